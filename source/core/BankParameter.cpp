@@ -1,0 +1,64 @@
+#include "BankParameter.h"
+
+#include <cmath>
+
+#include "Parameters.h"
+
+namespace trakvel
+{
+namespace
+{
+    juce::String identifierOf (int index) { return juce::String (kParameterInfos[size_t (index)].identifier.data()); }
+
+    juce::String cut (const juce::String& text, int maximumStringLength)
+    {
+        return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
+    }
+} // namespace
+
+BankParameter::BankParameter (ParameterStore& s, int i) : store (s), index (i) {}
+
+float BankParameter::getValue() const { return store.getParameter (index); }
+
+void BankParameter::setValue (float newValue) { store.setParameter (index, newValue); }
+
+float BankParameter::getDefaultValue() const { return kParameterInfos[size_t (index)].defaultValue; }
+
+juce::String BankParameter::getName (int maximumStringLength) const { return cut (identifierOf (index), maximumStringLength); }
+
+juce::String BankParameter::getText (float value, int maximumStringLength) const
+{
+    return cut (parameterText (index, value), maximumStringLength);
+}
+
+juce::String BankParameter::getParameterID() const { return identifierOf (index); }
+
+// Hosts that let the user type a value send the display text back; read it the way it was written.
+float BankParameter::getValueForText (const juce::String& text) const
+{
+    const auto trimmed = text.trim();
+
+    switch (index)
+    {
+        case kOnBypass:
+            return trimmed.equalsIgnoreCase ("Off") || trimmed == "0" ? 0.0f : 1.0f;
+        case kDistortionType:
+            for (int k = 0; k < kNumModels; ++k)
+                if (trimmed.startsWithIgnoreCase (juce::String (kModelNames[size_t (k)].data()).upToFirstOccurrenceOf (" ", false, false)))
+                    return float (k) / 4.0f;
+            return juce::jlimit (0.0f, 1.0f, std::round (trimmed.getFloatValue()) / 4.0f);
+        case kDryWet:
+            if (trimmed.contains ("/"))
+                return trimmed.fromFirstOccurrenceOf ("/", false, false).getFloatValue() / 100.0f;
+            return trimmed.getFloatValue() / 100.0f;
+        case kOversampling:
+        {
+            const auto factor = juce::jmax (1, trimmed.getIntValue());
+            const auto k = juce::jlimit (0, kNumOversamplingFactors - 1, int (std::round (std::log2 (float (factor)))));
+            return float (k) / 3.0f;
+        }
+        default:
+            return trimmed.getFloatValue() / 10.0f;
+    }
+}
+} // namespace trakvel

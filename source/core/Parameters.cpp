@@ -1,0 +1,56 @@
+#include "Parameters.h"
+
+#include <cmath>
+
+namespace trakvel
+{
+namespace
+{
+    int clampedCeilIndex (float scaled, int maxIndex)
+    {
+        const auto k = std::ceil (scaled);
+
+        if (! (k > 0.0f))
+            return 0;
+
+        return k >= float (maxIndex) ? maxIndex : int (k);
+    }
+
+    juce::String twoDecimals (float v) { return juce::String (v, 2); }
+} // namespace
+
+int parameterIndexOf (std::string_view identifier)
+{
+    for (int i = 0; i < kNumParameters; ++i)
+        if (kParameterInfos[size_t (i)].identifier == identifier)
+            return i;
+
+    return -1;
+}
+
+int modelIndexFor (float distortionType) { return clampedCeilIndex (4.0f * distortionType, kNumModels - 1); }
+
+int oversamplingIndexFor (float oversampling) { return clampedCeilIndex (3.0f * oversampling, kNumOversamplingFactors - 1); }
+
+juce::String parameterText (int index, float v)
+{
+    switch (index)
+    {
+        case kOnBypass:
+            return v != 0.0f ? "On" : "Off";
+        case kInputVol:
+        case kDistortion:
+        case kTone:
+        case kLevel:
+            return twoDecimals (v * 10.0f);
+        case kDistortionType:
+            return juce::String (kModelNames[size_t (modelIndexFor (v))].data());
+        case kDryWet:
+            return twoDecimals ((1.0f - v) * 100.0f) + "% Dry / " + twoDecimals (v * 100.0f) + "% Wet";
+        case kOversampling:
+            return juce::String (1 << oversamplingIndexFor (v)) + "x Oversampling";
+        default:
+            return {};
+    }
+}
+} // namespace trakvel

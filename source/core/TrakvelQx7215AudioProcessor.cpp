@@ -1,0 +1,163 @@
+#include "TrakvelQx7215AudioProcessor.h"
+
+#include "Parameters.h"
+#include "PluginIdentity.h"
+#include "PresetLocations.h"
+
+using namespace trakvel;
+
+namespace
+{
+constexpr int kDeferredChangeDelayMs = 50;
+
+juce::String toJuce (std::string_view text) { return juce::String (text.data(), text.size()); }
+} // namespace
+
+TrakvelQx7215AudioProcessor::TrakvelQx7215AudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    for (int i = 0; i < kNumParameters; ++i)
+        addParameter (new BankParameter (*this, i));
+}
+
+TrakvelQx7215AudioProcessor::~TrakvelQx7215AudioProcessor() { stopTimer(); }
+
+//==============================================================================
+const juce::String TrakvelQx7215AudioProcessor::getName() const { return toJuce (identity::kPluginName); }
+bool TrakvelQx7215AudioProcessor::hasEditor() const { return identity::kHasEditor; }
+juce::AudioProcessorEditor* TrakvelQx7215AudioProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+bool TrakvelQx7215AudioProcessor::acceptsMidi() const { return identity::kReceivesMidi; }
+bool TrakvelQx7215AudioProcessor::producesMidi() const { return identity::kProducesMidi; }
+bool TrakvelQx7215AudioProcessor::isMidiEffect() const { return false; }
+bool TrakvelQx7215AudioProcessor::silenceInProducesSilenceOut() const { return false; }
+double TrakvelQx7215AudioProcessor::getTailLengthSeconds() const { return identity::kTailLengthSeconds; }
+
+bool TrakvelQx7215AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto inputs = layouts.getMainInputChannels();
+    const auto outputs = layouts.getMainOutputChannels();
+
+    for (const auto& config : identity::kChannelConfigurations)
+        if (config.inputs == inputs && config.outputs == outputs)
+            return true;
+
+    return false;
+}
+
+const juce::String TrakvelQx7215AudioProcessor::getInputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+const juce::String TrakvelQx7215AudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool TrakvelQx7215AudioProcessor::isInputChannelStereoPair (int) const { return true; }
+bool TrakvelQx7215AudioProcessor::isOutputChannelStereoPair (int) const { return true; }
+
+//==============================================================================
+float TrakvelQx7215AudioProcessor::getParameter (int index)
+{
+    if (! isParameterIndex (index))
+        return 0.0f;
+
+    const auto program = bank.getCurrentProgram();
+    return bank.getValue (program, bank.getActiveSlot (program), index);
+}
+
+void TrakvelQx7215AudioProcessor::setParameter (int index, float value)
+{
+    if (! isParameterIndex (index))
+        return;
+
+    const auto program = bank.getCurrentProgram();
+    bank.setValue (program, bank.getActiveSlot (program), index, value);
+    bank.setLive (index, value);
+    parametersChanged.store (true, std::memory_order_release);
+
+    if (index == kDistortionType || index == kOversampling)
+        startTimer (kDeferredChangeDelayMs);
+}
+
+void TrakvelQx7215AudioProcessor::setParameterNotifyingHost (int index, float value)
+{
+    if (auto* parameter = getParameters()[index])
+        parameter->setValueNotifyingHost (value);
+}
+
+void TrakvelQx7215AudioProcessor::pushActiveSlotToHost()
+{
+    const auto program = bank.getCurrentProgram();
+    const auto slot = bank.getActiveSlot (program);
+
+    for (int i = 0; i < kNumParameters; ++i)
+        setParameterNotifyingHost (i, bank.getValue (program, slot, i));
+}
+
+//==============================================================================
+int TrakvelQx7215AudioProcessor::getNumPrograms() { return identity::kNumPrograms; }
+int TrakvelQx7215AudioProcessor::getCurrentProgram() { return bank.getCurrentProgram(); }
+
+void TrakvelQx7215AudioProcessor::setCurrentProgram (int index)
+{
+    if (! ProgramBank::isProgram (index))
+        return;
+
+    bank.setCurrentProgram (index);
+    pushActiveSlotToHost();
+    parametersChanged.store (true, std::memory_order_release);
+    slotChanged.store (true, std::memory_order_release);
+    presetChanged.store (true, std::memory_order_release);
+}
+
+const juce::String TrakvelQx7215AudioProcessor::getProgramName (int index)
+{
+    if (! ProgramBank::isProgram (index))
+        return {};
+
+    return programNameForPresetPath (bank.getPresetPath (index, bank.getActiveSlot (index)));
+}
+
+void TrakvelQx7215AudioProcessor::changeProgramName (int, const juce::String&) {}
+
+//==============================================================================
+int TrakvelQx7215AudioProcessor::getActiveSlot() const { return bank.getActiveSlot (bank.getCurrentProgram()); }
+
+void TrakvelQx7215AudioProcessor::selectSlot (int slot)
+{
+    if (! ProgramBank::isSlot (slot))
+        return;
+
+    bank.setActiveSlot (bank.getCurrentProgram(), slot);
+    pushActiveSlotToHost();
+    presetChanged.store (true, std::memory_order_release);
+    parametersChanged.store (true, std::memory_order_release);
+    updateHostDisplay();
+}
+
+void TrakvelQx7215AudioProcessor::copySlot (int from, int to) { bank.copySlot (bank.getCurrentProgram(), from, to); }
+
+juce::String TrakvelQx7215AudioProcessor::getActivePresetPath() const { return getPresetPath (getActiveSlot()); }
+
+juce::String TrakvelQx7215AudioProcessor::getPresetPath (int slot) const { return bank.getPresetPath (bank.getCurrentProgram(), slot); }
+
+void TrakvelQx7215AudioProcessor::setActivePresetPath (const juce::String& path)
+{
+    bank.setPresetPath (bank.getCurrentProgram(), getActiveSlot(), path);
+}
+
+//==============================================================================
+void TrakvelQx7215AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+
+void TrakvelQx7215AudioProcessor::setStateInformation (const void*, int) {}
+
+//==============================================================================
+void TrakvelQx7215AudioProcessor::prepareToPlay (double, int) { prepared = true; }
+
+void TrakvelQx7215AudioProcessor::releaseResources() { prepared = false; }
+
+void TrakvelQx7215AudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+}
+
+void TrakvelQx7215AudioProcessor::timerCallback() { stopTimer(); }
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrakvelQx7215AudioProcessor(); }
