@@ -42,10 +42,9 @@ target_compile_definitions(TrakvelQx7215 PUBLIC
     JUCE_USE_MP3AUDIOFORMAT=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
-    JUCE_STRICT_REFCOUNTEDPOINTER=1)
-
-# Debian's JUCE ignores LV2URI; the LV2 wrapper reads this macro instead.
-target_compile_definitions(TrakvelQx7215_LV2 PRIVATE JucePlugin_LV2URI="${TRAKVEL_LV2_URI}")
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    # Debian's JUCE ignores the LV2URI argument above; its LV2 wrapper reads this macro instead.
+    JucePlugin_LV2URI="${TRAKVEL_LV2_URI}")
 
 target_link_libraries(TrakvelQx7215
     PRIVATE

@@ -16,7 +16,10 @@ namespace
     }
 } // namespace
 
-BankParameter::BankParameter (ParameterStore& s, int i) : store (s), index (i) {}
+BankParameter::BankParameter (ParameterStore& s, int i)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { identifierOf (i), 1 }, identifierOf (i)), store (s), index (i)
+{
+}
 
 float BankParameter::getValue() const { return store.getParameter (index); }
 
@@ -24,14 +27,10 @@ void BankParameter::setValue (float newValue) { store.setParameter (index, newVa
 
 float BankParameter::getDefaultValue() const { return kParameterInfos[size_t (index)].defaultValue; }
 
-juce::String BankParameter::getName (int maximumStringLength) const { return cut (identifierOf (index), maximumStringLength); }
-
 juce::String BankParameter::getText (float value, int maximumStringLength) const
 {
     return cut (parameterText (index, value), maximumStringLength);
 }
-
-juce::String BankParameter::getParameterID() const { return identifierOf (index); }
 
 // Hosts that let the user type a value send the display text back; read it the way it was written.
 float BankParameter::getValueForText (const juce::String& text) const

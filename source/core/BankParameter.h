@@ -15,8 +15,9 @@ public:
 
 /** One of the eight host parameters. It holds no value of its own: it reads and writes the
     active slot of the current program through the processor, so hosts, the editor and the program
-    bank always agree. Identifier, default and display text come from the parameter table. */
-class BankParameter final : public juce::HostedAudioProcessorParameter
+    bank always agree. Identifier (also its name and its id in every plug-in format), default and
+    display text come from the parameter table. */
+class BankParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
     BankParameter (ParameterStore& store, int index);
@@ -24,11 +25,8 @@ public:
     float getValue() const override;
     void setValue (float newValue) override;
     float getDefaultValue() const override;
-    juce::String getName (int maximumStringLength) const override;
-    juce::String getLabel() const override { return {}; }
     juce::String getText (float value, int maximumStringLength) const override;
     float getValueForText (const juce::String& text) const override;
-    juce::String getParameterID() const override;
 
 private:
     ParameterStore& store;

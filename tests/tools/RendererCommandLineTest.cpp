@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace
+{
+struct RunResult
+{
+    int exitCode;
+    juce::String output;
+};
+
+/** Runs the built renderer with the given arguments in `folder` and captures stdout and stderr. */
+RunResult runRenderer (const juce::File& folder, juce::StringArray args)
+{
+    args.insert (0, TRAKVEL_RENDER_EXE);
+    const juce::File previous = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+    juce::ChildProcess process;
+    const auto started = process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    previous.setAsCurrentWorkingDirectory();
+
+    if (! started)
+        return { -1, "could not start " + args[0] };
+
+    auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    return { int (process.getExitCode()), output };
+}
+
+void writeTestWav (const juce::File& file, int channels, double sampleRate, int samples)
+{
+    juce::AudioBuffer<float> audio (channels, samples);
+
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            audio.setSample (ch, i, 0.4f * std::sin (0.01f * float (i) * float (ch + 1)));
+
+    juce::WavAudioFormat wav;
+    file.deleteFile();
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate,
+                                                                            unsigned (channels), 24, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (audio, 0, samples);
+}
+
+std::unique_ptr<juce::AudioFormatReader> openWav (const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (file.createInputStream().release(), true));
+}
+
+class RendererCommandLine : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile folderName;
+    juce::File folder;
+
+    void SetUp() override
+    {
+        folder = folderName.getFile();
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        writeTestWav (folder.getChildFile ("stereo.wav"), 2, 44100.0, 3000);
+        writeTestWav (folder.getChildFile ("mono.wav"), 1, 48000.0, 2500);
+        folder.getChildFile ("notes.txt").replaceWithText ("not audio at all");
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+};
+} // namespace
+
+TEST_F (RendererCommandLine, BadInputGetsOneLineAnErrorExitAndNoOutput)
+{
+    struct Case
+    {
+        juce::StringArray args;
+        const char* message;
+    };
+
+    const Case cases[] {
+        { { "missing.wav", "out.wav" }, "no such file" },
+        { { "notes.txt", "out.wav" }, "is not a WAV file" },
+        { { "--set", "volume=0.5", "stereo.wav", "out.wav" }, "unknown parameter \"volume\"" },
+        { { "--set", "tone=1.5", "stereo.wav", "out.wav" }, "must lie between 0 and 1" },
+        { { "--set", "tone=-0.1", "stereo.wav", "out.wav" }, "must lie between 0 and 1" },
+        { { "--set", "tone=loud", "stereo.wav", "out.wav" }, "is not a number" },
+        { { "--set", "tone=0.5x", "stereo.wav", "out.wav" }, "is not a number" },
+        { { "--set", "tone=nan", "stereo.wav", "out.wav" }, "is not a number" },
+        { { "--set", "tone", "stereo.wav", "out.wav" }, "expected ID=VALUE" },
+        { { "--set" }, "--set needs ID=VALUE" },
+        { { "--block", "0", "stereo.wav", "out.wav" }, "--block needs a whole number" },
+        { { "--block", "12x", "stereo.wav", "out.wav" }, "--block needs a whole number" },
+        { { "--loud", "stereo.wav", "out.wav" }, "unknown option \"--loud\"" },
+        { { "stereo.wav" }, "expected IN.wav OUT.wav" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = runRenderer (folder, c.args);
+        EXPECT_NE (result.exitCode, 0) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (result.output.contains (c.message)) << c.args.joinIntoString (" ") << "\n" << result.output;
+        EXPECT_EQ (result.output.trimEnd().indexOfChar ('\n'), -1) << result.output;
+        EXPECT_FALSE (folder.getChildFile ("out.wav").exists()) << c.args.joinIntoString (" ");
+    }
+}
+
+TEST_F (RendererCommandLine, FailedRunLeavesAnExistingOutputUntouched)
+{
+    const auto out = folder.getChildFile ("keep.wav");
+    out.replaceWithText ("previous result");
+
+    const auto result = runRenderer (folder, { "notes.txt", "keep.wav" });
+    EXPECT_NE (result.exitCode, 0);
+    EXPECT_EQ (out.loadFileAsString(), "previous result");
+}
+
+TEST_F (RendererCommandLine, WritesFloatWavWithTheInputsRateChannelsAndLength)
+{
+    struct Case
+    {
+        const char* input;
+        unsigned channels;
+        double sampleRate;
+        juce::int64 length;
+    };
+
+    const Case cases[] { { "stereo.wav", 2, 44100.0, 3000 }, { "mono.wav", 1, 48000.0, 2500 } };
+
+    for (const auto& c : cases)
+    {
+        const auto result = runRenderer (folder, { "--block", "256", "--set", "onBypass=0", c.input, "out.wav" });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        auto rendered = openWav (folder.getChildFile ("out.wav"));
+        auto original = openWav (folder.getChildFile (c.input));
+        ASSERT_NE (rendered, nullptr);
+        EXPECT_EQ (rendered->numChannels, c.channels);
+        EXPECT_EQ (rendered->sampleRate, c.sampleRate);
+        EXPECT_EQ (rendered->lengthInSamples, c.length);
+        EXPECT_EQ (rendered->bitsPerSample, 32u);
+        EXPECT_TRUE (rendered->usesFloatingPointData);
+
+        // With the effect switched off the processor passes the audio through untouched.
+        juce::AudioBuffer<float> a (int (c.channels), int (c.length)), b (int (c.channels), int (c.length));
+        rendered->read (&a, 0, int (c.length), 0, true, true);
+        original->read (&b, 0, int (c.length), 0, true, true);
+
+        for (int ch = 0; ch < int (c.channels); ++ch)
+            for (int i = 0; i < int (c.length); ++i)
+                ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << c.input << " channel " << ch << " sample " << i;
+
+        folder.getChildFile ("out.wav").deleteFile();
+    }
+}
+
+TEST_F (RendererCommandLine, ListsEveryParameterWithDefaultAndText)
+{
+    const auto result = runRenderer (folder, { "--list-params" });
+    ASSERT_EQ (result.exitCode, 0);
+    const auto lines = juce::StringArray::fromLines (result.output.trimEnd());
+    ASSERT_EQ (lines.size(), 8);
+    EXPECT_EQ (lines[0], "onBypass\t1.00000\tOn");
+    EXPECT_EQ (lines[2], "distortionType\t0.00000\tClassic Distortion");
+    EXPECT_EQ (lines[6], "dryWet\t1.00000\t0.00% Dry / 100.00% Wet");
+    EXPECT_EQ (lines[7], "oversampling\t0.00000\t1x Oversampling");
+}
+
+TEST_F (RendererCommandLine, DemoWritesTheInputAndOneFilePerModel)
+{
+    const auto result = runRenderer (folder, { "--demo", "demo" });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    for (auto name : { "demo-input.wav", "classic.wav", "heavy.wav", "lead.wav", "metal.wav", "pro.wav" })
+    {
+        auto reader = openWav (folder.getChildFile ("demo").getChildFile (name));
+        ASSERT_NE (reader, nullptr) << name;
+        EXPECT_EQ (reader->numChannels, 2u);
+        EXPECT_GT (reader->lengthInSamples, 48000);
+    }
+
+    for (auto model : { "Classic", "Heavy", "Lead", "Metal", "Pro" })
+        EXPECT_TRUE (result.output.contains (model)) << result.output;
+}

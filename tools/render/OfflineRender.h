@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "AudioFiles.h"
+#include "RenderOptions.h"
+#include "core/TrakvelQx7215AudioProcessor.h"
+
+namespace trakvel::render
+{
+/** Runs a clip through the processor the way a host plays a file: the channel count selects the
+    mono or stereo layout, the settings are applied before preparation, then `prepareToPlay` and
+    host-sized blocks in order. The clip is processed in place. */
+void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
+                 const std::vector<ParameterSetting>& settings);
+} // namespace trakvel::render
