@@ -4,6 +4,22 @@
 
 namespace trakvel
 {
+TableBuffers::TableBuffers (const TableBuffers& other)
+    : bufferA (other.bufferA), bufferB (other.bufferB), loadIntoA (other.loadIntoA), ready (other.ready)
+{
+    if (other.currentTable == other.bufferA.data() && other.currentTable != nullptr)
+        currentTable = bufferA.data();
+    else if (other.currentTable == other.bufferB.data() && other.currentTable != nullptr)
+        currentTable = bufferB.data();
+}
+
+TableBuffers& TableBuffers::operator= (const TableBuffers& other)
+{
+    if (this != &other)
+        *this = TableBuffers (other);
+    return *this;
+}
+
 void TableBuffers::reserve (int count)
 {
     if (count <= capacity())

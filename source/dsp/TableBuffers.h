@@ -12,6 +12,13 @@ namespace trakvel
 class TableBuffers
 {
 public:
+    TableBuffers() = default;
+    TableBuffers (const TableBuffers& other);
+    TableBuffers& operator= (const TableBuffers& other);
+    TableBuffers (TableBuffers&&) noexcept = default;
+    TableBuffers& operator= (TableBuffers&&) noexcept = default;
+    ~TableBuffers() = default;
+
     /** Makes both buffers hold at least count values (zero-filled when they grow). */
     void reserve (int count);
 
