@@ -7,6 +7,8 @@ namespace trakvel
 {
 bool Diode1TableReader::setTableName (const std::string& newTag, bool sizeOnly)
 {
+    if (newTag != tag)
+        lastRunningRate = -1.0f; // a different table: the next update loads whatever the rate
     tag = newTag;
     const int size = getTableSize();
     tagValid = size >= 1;
@@ -79,6 +81,5 @@ void Diode1TableReader::installStandbyTable()
     scale = 0.5f;
     buffers.reserve (count);
     buffers.installSilence();
-    lastRunningRate = -1.0f; // the reader's own table loads again once its tag returns
 }
 } // namespace trakvel

@@ -18,6 +18,8 @@ std::string tableName (std::string_view tag, float rate)
 
 bool Diode2TableReader::setTableName (const std::string& newTag, bool sizeOnly)
 {
+    if (newTag != tag)
+        lastRunningRate = -1.0f; // a different table: the next update loads whatever the rate
     tag = newTag;
     const int size = getTableSize();
     tagValid = size >= 1;
@@ -102,6 +104,5 @@ void Diode2TableReader::installStandbyTable()
     xScale = yScale = 0.5f;
     buffers.reserve (count);
     buffers.installSilence();
-    lastRunningRate = -1.0f; // the reader's own tables load again once its tag returns
 }
 } // namespace trakvel
