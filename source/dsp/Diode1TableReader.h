@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "ModuleBase.h"
+#include "TableBuffers.h"
+
+namespace trakvel
+{
+/** Reads a one-dimensional (memoryless) clipping curve y = f(x) and interpolates it with a
+    four-point Lagrange cubic.
+
+    Contract: setTableName() with the reader's own tag allocates the buffers (outside the audio
+    path); update() loads the table for the current running rate when that rate changed and
+    swapTable() makes the load current. Another tag installs a silent stand-by table. Without any
+    table, lookups answer 0. Lookups are allocation-free and follow the product's arithmetic
+    exactly, including its single-precision grid placement. A model's reader supplies
+    loadTable() and getTableSize() for its tag from the embedded tables. */
+class Diode1TableReader : public ModuleBase
+{
+public:
+    bool setTableName (const std::string& tag, bool sizeOnly);
+    void swapTable() { buffers.swap(); }
+    void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
+    virtual bool loadTable (const std::string& tag, float* destination) = 0;
+    virtual int getTableSize() = 0;
+
+    void resetSmoothing() override { buffers.dropPendingSwap(); }
+    void update() override;
+    void processSamplePair (double& first, double& second) override
+    {
+        lookup (first);
+        lookup (second);
+    }
+    void processSample (double& value) override { lookup (value); }
+
+    /** The cubic lookup of processSample, for hot loops that know the reader's type. */
+    void lookup (double& v) const
+    {
+        const float* table = buffers.current();
+        if (table == nullptr)
+        {
+            v = 0.0;
+            return;
+        }
+
+        const double p = (v + static_cast<double> (halfRange)) * static_cast<double> (scale);
+        const double cell = std::floor (p);
+        if (cell >= static_cast<double> (numPoints - 2))
+        {
+            v = static_cast<double> (table[numPoints - 2]);
+            return;
+        }
+        if (! (cell > 0.0))
+        {
+            v = static_cast<double> (table[0]);
+            return;
+        }
+
+        const int i = static_cast<int> (cell);
+        const double t = p - cell + 1.0;
+        const double e0 = table[i - 1], e1 = table[i], e2 = table[i + 1], e3 = table[i + 2];
+        const double result = e1 * t * (t - 2.0) * (t - 3.0) * 0.5 - e0 * (t - 1.0) * (t - 2.0) * (t - 3.0) * kSixth
+                              - e2 * t * (t - 1.0) * (t - 3.0) * 0.5 + e3 * t * (t - 1.0) * (t - 2.0) * kSixth;
+        v = static_cast<double> (static_cast<float> (result));
+    }
+
+    const std::string& getTag() const { return tag; }
+    bool isTagValid() const { return tagValid; }
+    bool hasTable() const { return buffers.current() != nullptr; }
+    int getNumPoints() const { return numPoints; }
+    int getCount() const { return count; }
+    float getLastRunningRate() const { return lastRunningRate; }
+
+protected:
+    /** Embedded-table loading for a reader whose own tag is ownTag (its file is
+        ownTag + "Output.dat"): fails for another tag, a header whose name differs or whose rate
+        field is not 0, and a table that does not fit the buffers. */
+    bool loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float* destination);
+
+    /** Count of the ownTag table when the stored tag is ownTag, else 0. */
+    int embeddedTableSize (std::string_view ownTag) const;
+
+private:
+    /** The cubic's 1/6, two units in the last place above the double nearest 1/6. */
+    static constexpr double kSixth = 0.1666666666666667;
+
+    void installStandbyTable();
+
+    int numPoints = 0;
+    int count = 0;
+    int lastIndex = 0;
+    float xmin = 0.0f;
+    float xmax = 0.0f;
+    float range = 0.0f;
+    float halfRange = 0.0f;
+    float scale = 0.0f;
+    std::string tag;
+    TableBuffers buffers;
+    bool tagValid = false;
+    int oversamplingExponent = 0;
+    float lastRunningRate = -1.0f;
+};
+} // namespace trakvel

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "ModuleBase.h"
+#include "TableBuffers.h"
+
+namespace trakvel
+{
+/** Reads a two-dimensional table of a clipper with memory, y[n] = F(x[n], y[n-1]), one table per
+    running rate, with bilinear interpolation; keeps the previous output of each of two channels.
+
+    Contract: as for Diode1TableReader, with update() loading the table of the current running
+    rate (only the eight rates 44100, 48000, 88200, 96000, 176400, 192000, 352800 and 384000 Hz
+    have one; at any other rate the current table stays in use). clearState() zeroes the previous
+    outputs. Without any table, lookups answer 0 and the memory stays 0. */
+class Diode2TableReader : public ModuleBase
+{
+public:
+    bool setTableName (const std::string& tag, bool sizeOnly);
+    void swapTable() { buffers.swap(); }
+    void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
+    virtual bool loadTable (const std::string& tag, float runningRate, float* destination) = 0;
+    virtual int getTableSize() = 0;
+
+    void clearState() override { previousOutput = { 0.0, 0.0 }; }
+    void resetSmoothing() override { buffers.dropPendingSwap(); }
+    void update() override;
+    void processSamplePair (double& first, double& second) override
+    {
+        lookup (first, previousOutput[0]);
+        lookup (second, previousOutput[1]);
+    }
+    void processSample (double& value) override { lookup (value, previousOutput[0]); }
+
+    /** The bilinear lookup of processSample for one channel whose previous output is memory, for
+        hot loops that know the reader's type; the result becomes the new memory. */
+    void lookup (double& v, double& memory) const
+    {
+        const float* table = buffers.current();
+        if (table == nullptr)
+        {
+            v = 0.0;
+            return;
+        }
+
+        int i0, i1, j0, j1;
+        double fx, fy;
+        locate ((v + static_cast<double> (xHalfRange)) * static_cast<double> (xScale), xLastIndex, i0, i1, fx);
+        locate ((memory + static_cast<double> (yHalfRange)) * static_cast<double> (yScale), yLastIndex, j0, j1, fy);
+        auto entry = [table, this] (int i, int j) { return static_cast<double> (table[i * numY + j]); };
+        const double result = entry (i1, j0) * fx * (1.0 - fy) + entry (i0, j0) * (1.0 - fx) * (1.0 - fy)
+                              + entry (i0, j1) * (1.0 - fx) * fy + entry (i1, j1) * fx * fy;
+        v = result;
+        memory = result;
+    }
+
+    double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
+    const std::string& getTag() const { return tag; }
+    bool isTagValid() const { return tagValid; }
+    bool hasTable() const { return buffers.current() != nullptr; }
+    int getCount() const { return count; }
+    float getLastRunningRate() const { return lastRunningRate; }
+    /** Rate field of the last table loaded, 0 before any load. */
+    float getLoadedTableRate() const { return loadedTableRate; }
+
+protected:
+    /** Embedded-table loading for a reader whose own tag is ownTag: the table named
+        ownTag + "Output" + (runningRate / 1000, truncated) + ".dat"; fails for another tag, for a
+        rate without a table and for a header whose name, marker or rate field differs. */
+    bool loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float runningRate, float* destination);
+
+    /** Count of the ownTag 44100 Hz table when the stored tag is ownTag, else 0. */
+    int embeddedTableSize (std::string_view ownTag) const;
+
+private:
+    /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis
+        with a zero fraction. */
+    static void locate (double p, int last, int& lo, int& hi, double& fraction)
+    {
+        const double cell = std::floor (p);
+        if (cell >= static_cast<double> (last))
+        {
+            lo = hi = last;
+            fraction = 0.0;
+        }
+        else if (! (cell >= 0.0))
+        {
+            lo = hi = 0;
+            fraction = 0.0;
+        }
+        else
+        {
+            lo = static_cast<int> (cell);
+            hi = lo + 1;
+            fraction = p - cell;
+        }
+    }
+
+    void installStandbyTable();
+
+    int numX = 0;
+    int numY = 0;
+    int count = 0;
+    int xLastIndex = 0;
+    int yLastIndex = 0;
+    float xmin = 0.0f;
+    float xmax = 0.0f;
+    float ymin = 0.0f;
+    float ymax = 0.0f;
+    float xRange = 0.0f;
+    float xHalfRange = 0.0f;
+    float xScale = 0.0f;
+    float yRange = 0.0f;
+    float yHalfRange = 0.0f;
+    float yScale = 0.0f;
+    std::string tag;
+    TableBuffers buffers;
+    bool tagValid = false;
+    int oversamplingExponent = 0;
+    float lastRunningRate = -1.0f;
+    float loadedTableRate = 0.0f;
+    std::array<double, 2> previousOutput { 0.0, 0.0 };
+};
+} // namespace trakvel

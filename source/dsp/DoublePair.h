@@ -1,0 +1,49 @@
+#pragma once
+
+#if defined(__SSE2__) || defined(_M_X64)
+    #include <emmintrin.h>
+    #define TRAKVEL_DOUBLE_PAIR_SSE2 1
+#endif
+
+namespace trakvel
+{
+/** Two doubles processed side by side: the first and the second channel of a stereo signal.
+
+    Every operation is the plain IEEE operation applied to each lane, so a result lane is bit for
+    bit the value that the scalar code computes for that channel; the pair only saves instructions.
+    Uses one SSE2 register where available. */
+struct DoublePair
+{
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+    __m128d lanes;
+
+    static DoublePair of (double first, double second) { return { _mm_set_pd (second, first) }; }
+    static DoublePair broadcast (double value) { return { _mm_set1_pd (value) }; }
+    static DoublePair load (const double* twoValues) { return { _mm_loadu_pd (twoValues) }; }
+    void store (double* twoValues) const { _mm_storeu_pd (twoValues, lanes); }
+    double first() const { return _mm_cvtsd_f64 (lanes); }
+    double second() const { return _mm_cvtsd_f64 (_mm_unpackhi_pd (lanes, lanes)); }
+
+    friend DoublePair operator+ (DoublePair a, DoublePair b) { return { _mm_add_pd (a.lanes, b.lanes) }; }
+    friend DoublePair operator- (DoublePair a, DoublePair b) { return { _mm_sub_pd (a.lanes, b.lanes) }; }
+    friend DoublePair operator* (DoublePair a, DoublePair b) { return { _mm_mul_pd (a.lanes, b.lanes) }; }
+#else
+    double a0, a1;
+
+    static DoublePair of (double first, double second) { return { first, second }; }
+    static DoublePair broadcast (double value) { return { value, value }; }
+    static DoublePair load (const double* twoValues) { return { twoValues[0], twoValues[1] }; }
+    void store (double* twoValues) const
+    {
+        twoValues[0] = a0;
+        twoValues[1] = a1;
+    }
+    double first() const { return a0; }
+    double second() const { return a1; }
+
+    friend DoublePair operator+ (DoublePair a, DoublePair b) { return { a.a0 + b.a0, a.a1 + b.a1 }; }
+    friend DoublePair operator- (DoublePair a, DoublePair b) { return { a.a0 - b.a0, a.a1 - b.a1 }; }
+    friend DoublePair operator* (DoublePair a, DoublePair b) { return { a.a0 * b.a0, a.a1 * b.a1 }; }
+#endif
+};
+} // namespace trakvel

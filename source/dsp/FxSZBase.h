@@ -1,0 +1,291 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
+
+#include "DoublePair.h"
+#include "FxModuleBase.h"
+#include "RampLength.h"
+
+namespace trakvel
+{
+/** A filter stage: an analog transfer function turned into a digital recursive filter. */
+class FxSZBase : public FxModuleBase
+{
+public:
+    /** Designs the digital filter from an analog one, numerator(s) / denominator(s). Both arrays
+        hold order + 1 coefficients, constant term first. */
+    virtual void setAnalogCoefficients (const double* denominator, const double* numerator) = 0;
+};
+
+/** Filter stage of order N (1 to 4): bilinear transform at the stage's sample rate (no
+    pre-warping), direct form I in double precision on one or two channels, and a linear glide of
+    the digital coefficients over the ramp length whenever a new design arrives.
+
+    Contract: setSampleRate picks the ramp length only; the owner designs through update() and
+    setAnalogCoefficients(). The first design after resetSmoothing() applies at once, later ones
+    glide over L samples from the block after the design. Processing is in place, allocation-free,
+    and follows the arithmetic order of the difference equation exactly. clearState() keeps the
+    coefficients; resetSmoothing() zeroes them (the stage outputs silence until the next design). */
+template <int N>
+class FxSZBaseOrder : public FxSZBase
+{
+    static_assert (N >= 1 && N <= 4, "filter stages have order 1 to 4");
+
+public:
+    static constexpr int kOrder = N;
+    /** a1..aN followed by b0..bN. */
+    static constexpr int kNumCoefficients = 2 * N + 1;
+    using Coefficients = std::array<double, kNumCoefficients>;
+
+    FxSZBaseOrder()
+    {
+        setRampLength (2048);
+        FxSZBaseOrder::clearState();
+        FxSZBaseOrder::resetSmoothing();
+    }
+
+    void setSampleRate (float rate) override
+    {
+        DspBase::setSampleRate (rate);
+        setRampLength (rampLengthForSampleRate (rate));
+    }
+
+    void clearState() override
+    {
+        for (auto& channel : history)
+            channel = {};
+    }
+
+    void resetSmoothing() override
+    {
+        target = {};
+        current = {};
+        increment = {};
+        rawA0 = 1.0;
+        rampCounter = 0;
+        applyAtOnce = true;
+        pending = false;
+    }
+
+    void setAnalogCoefficients (const double* denominator, const double* numerator) override
+    {
+        const double k = 2.0 * static_cast<double> (sampleRate);
+        const double a0 = bilinearCoefficient (denominator, k, 0);
+        for (int i = 1; i <= N; ++i)
+            target[static_cast<std::size_t> (i - 1)] = bilinearCoefficient (denominator, k, i) / a0;
+        for (int i = 0; i <= N; ++i)
+            target[static_cast<std::size_t> (N + i)] = bilinearCoefficient (numerator, k, i) / a0;
+        rawA0 = a0;
+
+        if (applyAtOnce)
+        {
+            current = target;
+            applyAtOnce = false;
+        }
+        pending = true;
+    }
+
+    void processStereo (float* left, float* right, int numSamples) override
+    {
+        startBlock();
+        std::array<DoublePair, N> x, y;
+        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+        {
+            x[i] = DoublePair::of (history[0].x[i], history[1].x[i]);
+            y[i] = DoublePair::of (history[0].y[i], history[1].y[i]);
+        }
+
+        runBlock<DoublePair> (numSamples, x, y, [left, right] (int n) { return DoublePair::of (left[n], right[n]); },
+                              [left, right] (int n, DoublePair out)
+                              {
+                                  left[n] = static_cast<float> (out.first());
+                                  right[n] = static_cast<float> (out.second());
+                              });
+
+        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+        {
+            history[0].x[i] = x[i].first();
+            history[1].x[i] = x[i].second();
+            history[0].y[i] = y[i].first();
+            history[1].y[i] = y[i].second();
+        }
+    }
+
+    void processMono (float* samples, int numSamples) override
+    {
+        startBlock();
+        auto x = history[0].x;
+        auto y = history[0].y;
+        runBlock<double> (numSamples, x, y, [samples] (int n) { return static_cast<double> (samples[n]); },
+                          [samples] (int n, double out) { samples[n] = static_cast<float> (out); });
+        history[0].x = x;
+        history[0].y = y;
+    }
+
+    int getRampLength() const { return rampLength; }
+    double getInverseRampLength() const { return inverseRampLength; }
+    double getRawA0() const { return rawA0; }
+    const Coefficients& getTargetCoefficients() const { return target; }
+    const Coefficients& getCurrentCoefficients() const { return current; }
+
+private:
+    struct ChannelHistory
+    {
+        std::array<double, N> x {}; // x[n-1] .. x[n-N]
+        std::array<double, N> y {}; // y[n-1] .. y[n-N]
+    };
+
+    static constexpr double kFlushOffset = 1e-20;
+
+    void setRampLength (int length)
+    {
+        rampLength = length;
+        inverseRampLength = 1.0 / static_cast<double> (length);
+    }
+
+    /** Coefficient of z^-n of P(K (1 - z^-1)/(1 + z^-1)) (1 + z^-1)^N. */
+    static double bilinearCoefficient (const double* polynomial, double k, int n)
+    {
+        double sum = 0.0;
+        for (int i = 0; i <= N; ++i)
+            sum = sum + polynomial[i] * integerPower (k, i) * substitutionWeight (i, n);
+        return sum;
+    }
+
+    static double substitutionWeight (int i, int n)
+    {
+        double weight = 0.0;
+        const int first = i + n - N > 0 ? i + n - N : 0;
+        const int last = i < n ? i : n;
+        for (int j = first; j <= last; ++j)
+        {
+            const double sign = (j % 2 == 0) ? 1.0 : -1.0;
+            const double chooseI = factorial (i) / (factorial (j) * factorial (i - j));
+            const double chooseRest = factorial (N - i) / (factorial (n - j) * factorial (N - i - n + j));
+            weight = weight + sign * chooseI * chooseRest;
+        }
+        return weight;
+    }
+
+    static double factorial (int n)
+    {
+        double result = 1.0;
+        for (int i = 2; i <= n; ++i)
+            result = result * static_cast<double> (i);
+        return result;
+    }
+
+    /** base^exponent by repeated squaring. */
+    static double integerPower (double base, int exponent)
+    {
+        double result = 1.0;
+        while (exponent > 0)
+        {
+            if ((exponent & 1) != 0)
+                result = result * base;
+            base = base * base;
+            exponent >>= 1;
+        }
+        return result;
+    }
+
+    void startBlock()
+    {
+        if (! pending)
+            return;
+        pending = false;
+        rampCounter = 0;
+        for (std::size_t i = 0; i < current.size(); ++i)
+            increment[i] = (target[i] - current[i]) * inverseRampLength;
+    }
+
+    template <typename T, typename Read, typename Write>
+    void runBlock (int numSamples, std::array<T, N>& x, std::array<T, N>& y, Read read, Write write)
+    {
+        std::array<T, kNumCoefficients> c;
+        for (std::size_t i = 0; i < c.size(); ++i)
+            c[i] = broadcast<T> (current[i]);
+
+        int n = 0;
+        if (rampCounter < rampLength)
+        {
+            std::array<T, kNumCoefficients> step;
+            for (std::size_t i = 0; i < c.size(); ++i)
+                step[i] = broadcast<T> (increment[i]);
+
+            for (; n < numSamples && rampCounter < rampLength; ++n)
+            {
+                ++rampCounter;
+                if (rampCounter == rampLength)
+                    for (std::size_t i = 0; i < c.size(); ++i)
+                        c[i] = broadcast<T> (target[i]);
+                else
+                    for (std::size_t i = 0; i < c.size(); ++i)
+                        c[i] = c[i] + step[i];
+                write (n, filterSample (c, read (n), x, y));
+            }
+            for (std::size_t i = 0; i < c.size(); ++i)
+                current[i] = firstLane (c[i]);
+        }
+
+        for (; n < numSamples; ++n)
+            write (n, filterSample (c, read (n), x, y));
+    }
+
+    template <typename T>
+    static T filterSample (const std::array<T, kNumCoefficients>& c, T input, std::array<T, N>& x, std::array<T, N>& y)
+    {
+        T sum = c[N] * input;
+        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+            sum = sum + c[static_cast<std::size_t> (N) + 1 + i] * x[i];
+        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+            sum = sum - c[i] * y[i];
+        sum = (sum - broadcast<T> (kFlushOffset)) + broadcast<T> (kFlushOffset);
+
+        for (std::size_t i = static_cast<std::size_t> (N) - 1; i > 0; --i)
+        {
+            x[i] = x[i - 1];
+            y[i] = y[i - 1];
+        }
+        x[0] = input;
+        y[0] = sum;
+        return sum;
+    }
+
+    template <typename T>
+    static T broadcast (double value)
+    {
+        if constexpr (std::is_same_v<T, double>)
+            return value;
+        else
+            return DoublePair::broadcast (value);
+    }
+
+    static double firstLane (double value) { return value; }
+    static double firstLane (DoublePair value) { return value.first(); }
+
+    double rawA0 = 1.0;
+    Coefficients target {};
+    Coefficients current {};
+    Coefficients increment {};
+    std::array<ChannelHistory, 2> history {};
+    std::int16_t rampCounter = 0;
+    bool applyAtOnce = true;
+    int rampLength = 2048;
+    bool pending = false;
+    double inverseRampLength = 1.0 / 2048.0;
+};
+
+using FxSZBase1 = FxSZBaseOrder<1>;
+using FxSZBase2 = FxSZBaseOrder<2>;
+using FxSZBase3 = FxSZBaseOrder<3>;
+using FxSZBase4 = FxSZBaseOrder<4>;
+
+extern template class FxSZBaseOrder<1>;
+extern template class FxSZBaseOrder<2>;
+extern template class FxSZBaseOrder<3>;
+extern template class FxSZBaseOrder<4>;
+} // namespace trakvel

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cmath>
+
+#include "ModuleBase.h"
+
+namespace trakvel
+{
+/** The op-amp's output swing: identity up to 4.153867856, a soft knee over 1 dB of input whose
+    output level in dB is b - (b - T)^2 / 2, and a hard ceiling of 4.4 from 4.660716391 up, where
+    knee and ceiling meet with matching slope. The output is always a float value widened to
+    double. Memoryless. The ceiling keeps every value that reaches a diode table inside the
+    tables' x range of -4.5 to 4.5. */
+class OpampLimiter final : public ModuleBase
+{
+public:
+    static constexpr double kKneeStart = 4.153867856;
+    static constexpr double kKneeEnd = 4.660716391;
+    static constexpr double kCeiling = 4.4;
+    static constexpr double kKneeLevelDb = 12.36905353;
+    static constexpr double kDbPerNeper = 8.685889638065037;
+    static constexpr double kNeperPerDb = 0.11512925464970228;
+
+    void processSamplePair (double& first, double& second) override
+    {
+        limit (first);
+        limit (second);
+    }
+    void processSample (double& value) override { limit (value); }
+
+    /** processSample for hot loops that know the limiter's type. */
+    static void limit (double& x)
+    {
+        double gain = 1.0;
+        const double magnitude = std::fabs (x);
+        if (magnitude > kKneeStart)
+        {
+            if (magnitude >= kKneeEnd)
+            {
+                gain = kCeiling / magnitude;
+            }
+            else
+            {
+                const double levelDb = std::log (magnitude) * kDbPerNeper;
+                gain = std::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
+            }
+        }
+        x = static_cast<double> (static_cast<float> (x * gain));
+    }
+};
+} // namespace trakvel

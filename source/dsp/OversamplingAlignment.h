@@ -1,0 +1,37 @@
+#pragma once
+
+#include "FxModuleBase.h"
+#include "OversamplingFilters.h"
+
+namespace trakvel
+{
+/** Shifts the dry signal exactly as a diode stage's oversampled section shifts the wet one: the
+    same zero stuffing, up filter and down filter, with nothing in between, so dry and wet line up
+    at every factor.
+
+    Contract: the owner sets the host rate, then (whenever the factor is applied) clearState(),
+    setOversamplingExponent() and update(); update() caps a copy of the requested exponent by the
+    host rate like a diode stage does and loads its filter without clearing the histories. With
+    the active exponent 0 the buffers are left untouched. In place, allocation-free. */
+class OversamplingAlignment : public FxModuleBase
+{
+public:
+    OversamplingAlignment() = default;
+
+    void clearState() override { filters.clear(); }
+    void resetSmoothing() override { filters.load (oversamplingCoefficientsForExponent (0)); }
+    void update() override;
+
+    void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
+    int getRequestedOversamplingExponent() const { return requestedExponent; }
+    int getActiveOversamplingExponent() const { return activeExponent; }
+
+    void processStereo (float* left, float* right, int numSamples) override;
+    void processMono (float* samples, int numSamples) override;
+
+private:
+    int requestedExponent = 0;
+    int activeExponent = 0;
+    OversamplingFilters filters;
+};
+} // namespace trakvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "OversamplingFilters.h"
+
+namespace trakvel
+{
+/** The oversampling machinery mixed into every diode clipping stage: the requested and active
+    exponent (factor 2^e), the running rate inside the section, and the up and down lowpass of
+    the active factor for two channels.
+
+    Contract: the owner stores the host rate with setBaseRate(); setOversamplingExponent() only
+    records a request; limitExponentToRate() caps it by the host rate (in place) and derives the
+    running rate; applyOversampling() makes the requested exponent active, loads its filter and
+    clears the histories. upFilter/downFilter pass values through while the active exponent is 0;
+    the pair versions filter unconditionally and are called only while filtering is enabled. */
+class OversamplingBase2
+{
+public:
+    OversamplingBase2();
+    virtual ~OversamplingBase2() = default;
+
+    virtual void resetOversampler();
+    virtual void clearOversamplerState();
+    virtual void resetOversamplerSmoothing() {}
+    virtual void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
+    virtual void limitExponentToRate();
+    virtual void applyOversampling();
+
+    void upFilter (double& v)
+    {
+        if (enabled)
+            filters.upFilter (v);
+    }
+
+    void downFilter (double& v)
+    {
+        if (enabled)
+            filters.downFilter (v);
+    }
+
+    void upFilterPair (double& first, double& second) { filters.upFilterPair (first, second); }
+    void downFilterPair (double& first, double& second) { filters.downFilterPair (first, second); }
+
+    int getRequestedOversamplingExponent() const { return requestedExponent; }
+    int getActiveOversamplingExponent() const { return activeExponent; }
+    bool isOversamplingEnabled() const { return enabled; }
+    float getBaseRate() const { return baseRate; }
+    float getRunningRate() const { return runningRate; }
+
+protected:
+    void setBaseRate (float hostRate) { baseRate = hostRate; }
+
+    OversamplingFilters filters;
+
+private:
+    int requestedExponent = 0;
+    int activeExponent = 0;
+    bool enabled = false;
+    float baseRate = 44100.0f;
+    float runningRate = 44100.0f;
+};
+} // namespace trakvel

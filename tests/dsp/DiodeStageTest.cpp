@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dsp/DiodeStagesOS.h"
+#include "dsp/OpampLimiter.h"
+
+namespace trakvel
+{
+namespace
+{
+std::vector<float> signal (int length, unsigned seed, float amplitude)
+{
+    std::vector<float> samples (static_cast<std::size_t> (length));
+    for (auto& s : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        s = amplitude * (static_cast<float> (seed >> 8) / 8388608.0f - 1.0f);
+    }
+    return samples;
+}
+
+template <typename Stage>
+void prepare (Stage& stage, float hostRate, int exponent)
+{
+    stage.setSampleRate (hostRate);
+    stage.setOversamplingExponent (exponent);
+    stage.applyOversampling();
+}
+} // namespace
+
+TEST (OpampLimiter, KneeAndCeilingValues)
+{
+    struct Case
+    {
+        double input;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = { { 1.0, 1.0, 0.0 },
+                           { 4.153867856, static_cast<float> (4.153867856), 0.0 },
+                           { 4.3, 4.27773, 5e-6 },
+                           { 4.4, 4.33713, 5e-6 },
+                           { 4.660716391, 4.4f, 0.0 },
+                           { 10.0, 4.4f, 0.0 },
+                           { 100.0, 4.4f, 0.0 },
+                           { -10.0, -4.4f, 0.0 },
+                           { -4.3, -4.27773, 5e-6 },
+                           { 0.1, 0.1f, 0.0 } };
+    OpampLimiter limiter;
+    EXPECT_STREQ (limiter.getName(), "ModuleBase");
+    for (const auto& c : cases)
+    {
+        double v = c.input;
+        limiter.processSample (v);
+        EXPECT_NEAR (v, c.expected, c.tolerance) << c.input;
+        EXPECT_EQ (v, static_cast<double> (static_cast<float> (v))) << "output is a float value, input " << c.input;
+    }
+
+    double a = 4.3, b = -100.0;
+    limiter.processSamplePair (a, b);
+    double single = 4.3;
+    limiter.processSample (single);
+    EXPECT_EQ (a, single);
+    EXPECT_EQ (b, -4.4f);
+}
+
+TEST (OpampLimiter, CurveIsMonotonicAndContinuousThroughTheKnee)
+{
+    OpampLimiter limiter;
+    double previous = 0.0;
+    for (double x = 4.0; x < 4.8; x += 0.0005)
+    {
+        double v = x;
+        limiter.processSample (v);
+        EXPECT_GE (v, previous - 1e-6) << x;
+        EXPECT_LE (v, 4.4f) << x;
+        previous = v;
+    }
+}
+
+template <typename Stage>
+class DiodeStageTest : public ::testing::Test
+{
+};
+
+using AllStages = ::testing::Types<Distortion3DiodeStageOS, CrunchBoxDiodeStageOS, RatDiodeStageOS, DS1DiodeStageOS, SuperLeadDiodeStageOS>;
+TYPED_TEST_SUITE (DiodeStageTest, AllStages);
+
+TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput)
+{
+    TypeParam stage;
+    prepare (stage, 44100.0f, 0);
+    EXPECT_TRUE (stage.isTableValid());
+    EXPECT_STREQ (stage.getName(), "FxModuleBase");
+
+    auto samples = signal (2000, 3, 6.0f);
+    const auto input = samples;
+    stage.processMono (samples.data(), 2000);
+
+    OpampLimiter limiter;
+    auto reader = stage.getReader();
+    reader.clearState();
+    for (std::size_t n = 0; n < input.size(); ++n)
+    {
+        double v = input[n];
+        limiter.processSample (v);
+        reader.processSample (v);
+        ASSERT_EQ (samples[n], static_cast<float> (v)) << n;
+    }
+}
+
+TYPED_TEST (DiodeStageTest, StereoChannelsEqualMonoRunsAtEveryFactor)
+{
+    for (int exponent : { 0, 1, 2, 3 })
+    {
+        TypeParam stereo, left, right;
+        for (auto* s : { &stereo, &left, &right })
+            prepare (*s, 48000.0f, exponent);
+
+        auto l = signal (700, 5, 3.0f), r = signal (700, 6, 5.0f);
+        auto lMono = l, rMono = r;
+        stereo.processStereo (l.data(), r.data(), 300);
+        left.processMono (lMono.data(), 300);
+        right.processMono (rMono.data(), 300);
+        // A mono block in between moves only the first channel on.
+        auto extra = signal (17, 7, 2.0f), extraMono = extra;
+        stereo.processMono (extra.data(), 17);
+        left.processMono (extraMono.data(), 17);
+        stereo.processStereo (l.data() + 300, r.data() + 300, 400);
+        left.processMono (lMono.data() + 300, 400);
+        right.processMono (rMono.data() + 300, 400);
+
+        EXPECT_EQ (l, lMono) << "exponent " << exponent;
+        EXPECT_EQ (r, rMono) << "exponent " << exponent;
+        EXPECT_EQ (extra, extraMono) << "exponent " << exponent;
+    }
+}
+
+TYPED_TEST (DiodeStageTest, ApplyingAnExponentClearsHistoriesAndKeepsTheTableOnSameRate)
+{
+    TypeParam used, fresh;
+    prepare (used, 44100.0f, 2);
+    auto noise = signal (500, 9, 4.0f);
+    used.processMono (noise.data(), 500);
+    used.setOversamplingExponent (1);
+    used.applyOversampling();
+    prepare (fresh, 44100.0f, 1);
+
+    used.setSampleRate (44100.0f);
+    auto a = signal (300, 10, 4.0f), b = a;
+    used.processMono (a.data(), 300);
+    fresh.processMono (b.data(), 300);
+    EXPECT_EQ (a, b);
+}
+
+TEST (DiodeStage, SilenceAtFactorTwoGivesTheTablesSmallConstant)
+{
+    // The single-precision grid places 0 just right of the centre entry, so the table answers
+    // about 3.35e-8 for silence, and the filters carry that constant to the output.
+    RatDiodeStageOS stage;
+    prepare (stage, 44100.0f, 1);
+    std::vector<float> silence (4000, 0.0f);
+    stage.processMono (silence.data(), 4000);
+    EXPECT_NE (silence.back(), 0.0f);
+    EXPECT_NEAR (silence.back(), 3.35e-8, 0.01e-8);
+    EXPECT_EQ (silence.back(), silence[3000]) << "settled to a constant";
+}
+
+TEST (DiodeStage, ExponentThreeAtNinetySixKilohertzRunsAtFactorFour)
+{
+    SuperLeadDiodeStageOS lead;
+    DS1DiodeStageOS heavy;
+    prepare (lead, 96000.0f, 3);
+    prepare (heavy, 96000.0f, 3);
+    for (const auto* stage : { static_cast<const OversamplingBase2*> (&lead), static_cast<const OversamplingBase2*> (&heavy) })
+    {
+        EXPECT_EQ (stage->getActiveOversamplingExponent(), 2);
+        EXPECT_EQ (stage->getRunningRate(), 384000.0f);
+    }
+    EXPECT_EQ (lead.getReader().getLoadedTableRate(), 384000.0f);
+    EXPECT_EQ (heavy.getReader().getLoadedTableRate(), 384000.0f);
+}
+
+TEST (DiodeStage, RequestTakesEffectOnlyAtApply)
+{
+    RatDiodeStageOS stage;
+    prepare (stage, 44100.0f, 1);
+    stage.setOversamplingExponent (3);
+    EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
+    stage.applyOversampling();
+    EXPECT_EQ (stage.getActiveOversamplingExponent(), 3);
+}
+
+TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
+{
+    SuperLeadDiodeStageOS stage;
+    prepare (stage, 48000.0f, 1);
+    stage.setSampleRate (48000.0f);
+    stage.update();
+    EXPECT_EQ (stage.getReader().getLoadedTableRate(), 96000.0f);
+    EXPECT_EQ (stage.getReader().getLastRunningRate(), 96000.0f);
+    EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
+}
+} // namespace trakvel

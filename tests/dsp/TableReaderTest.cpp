@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "dsp/CrunchBoxTableReader.h"
+#include "dsp/DS1TableReader.h"
+#include "dsp/Distortion3TableReader.h"
+#include "dsp/NonlinearityTableFile.h"
+#include "dsp/RatTableReader.h"
+#include "dsp/SuperLeadTableReader.h"
+
+namespace trakvel
+{
+namespace
+{
+template <typename Reader>
+void prepare (Reader& reader, float sampleRate, int exponent)
+{
+    reader.setSampleRate (sampleRate);
+    reader.setTableName (Reader::kTableTag, false);
+    reader.setOversamplingExponent (exponent);
+    reader.update();
+    reader.swapTable();
+}
+
+std::vector<float> tableValues (const char* name)
+{
+    const auto* table = tables::findEmbeddedTable (name);
+    const auto header = readTableHeader (*table);
+    std::vector<float> values (static_cast<std::size_t> (header->count));
+    copyTableValues (*table, header->count, values.data());
+    return values;
+}
+
+/** A Lead-table reader that counts its loads. */
+class CountingReader final : public Diode2TableReader
+{
+public:
+    static constexpr const char* kTableTag = "LQXD1";
+    int loads = 0;
+
+    bool loadTable (const std::string& tag, float runningRate, float* destination) override
+    {
+        ++loads;
+        return loadEmbeddedTable (kTableTag, tag, runningRate, destination);
+    }
+    int getTableSize() override { return embeddedTableSize (kTableTag); }
+};
+} // namespace
+
+TEST (Diode1TableReader, CurveValuesAtTheStatedPoints)
+{
+    struct Case
+    {
+        double x;
+        double classic, metal, pro;
+    };
+    const Case cases[] = { { 0.25, 0.2499, 0.2500, 0.2500 }, { 0.5, 0.4171, 0.5000, 0.4454 }, { 1.0, 0.4638, 1.0000, 0.5007 },
+                           { 1.5, 0.4799, 1.4989, 0.5176 },  { 2.0, 0.4897, 1.6436, 0.5278 } };
+    Distortion3TableReader classic;
+    CrunchBoxTableReader metal;
+    RatTableReader pro;
+    prepare (classic, 44100.0f, 0);
+    prepare (metal, 44100.0f, 0);
+    prepare (pro, 44100.0f, 0);
+    for (const auto& c : cases)
+    {
+        double a = c.x, b = c.x, d = c.x;
+        classic.processSample (a);
+        metal.processSample (b);
+        pro.processSample (d);
+        EXPECT_NEAR (a, c.classic, 5e-5) << "CQXD1 at " << c.x;
+        EXPECT_NEAR (b, c.metal, 5e-5) << "MQXD1 at " << c.x;
+        EXPECT_NEAR (d, c.pro, 5e-5) << "PQXD1 at " << c.x;
+    }
+
+    // x = 4.5 is the last entry, which lookups never reach (they stop at the one before).
+    EXPECT_NEAR (tableValues ("CQXD1Output.dat")[8192], 0.5140, 5e-5);
+    EXPECT_NEAR (tableValues ("MQXD1Output.dat")[8192], 1.6952, 5e-5);
+    EXPECT_NEAR (tableValues ("PQXD1Output.dat")[8192], 0.5524, 5e-5);
+}
+
+TEST (Diode1TableReader, SinglePrecisionGridPlacementQuirks)
+{
+    RatTableReader reader;
+    prepare (reader, 44100.0f, 0);
+
+    double zero = 0.0;
+    reader.processSample (zero);
+    EXPECT_NEAR (zero, 3.35e-8, 0.005e-8) << "0 lands just right of the centre entry";
+
+    const auto values = tableValues ("PQXD1Output.dat");
+    struct Case
+    {
+        double input;
+        float expected;
+    };
+    const Case cases[] = { { 4.5, values[8191] }, { 10.0, values[8191] }, { 1e30, values[8191] },
+                           { -4.5, values[0] },   { -10.0, values[0] },   { -1e30, values[0] } };
+    for (const auto& c : cases)
+    {
+        double v = c.input;
+        reader.processSample (v);
+        EXPECT_EQ (v, static_cast<double> (c.expected)) << c.input;
+    }
+    EXPECT_EQ (values[8191], 0.5524024f);
+    EXPECT_EQ (values[0], -0.5524093f);
+}
+
+TEST (Diode1TableReader, ResultsAreFloatsAndPairsMatchSingles)
+{
+    Distortion3TableReader reader;
+    prepare (reader, 48000.0f, 1);
+    for (double x : { -3.3, -0.41, 0.0007, 0.5, 2.25 })
+    {
+        double single = x, first = x, second = -x;
+        reader.processSample (single);
+        reader.processSamplePair (first, second);
+        EXPECT_EQ (single, static_cast<double> (static_cast<float> (single)));
+        double negated = -x;
+        reader.processSample (negated);
+        EXPECT_EQ (first, single);
+        EXPECT_EQ (second, negated);
+    }
+}
+
+TEST (Diode1TableReader, ForeignTagInstallsSilentStandbyAndOwnTagRecovers)
+{
+    RatTableReader reader;
+    EXPECT_FALSE (reader.setTableName ("CQXD1", false));
+    EXPECT_FALSE (reader.isTagValid());
+    reader.update();
+    reader.swapTable();
+    for (double x : { -5.0, 0.3, 4.0 })
+    {
+        double v = x;
+        reader.processSample (v);
+        EXPECT_EQ (v, 0.0);
+    }
+
+    EXPECT_TRUE (reader.setTableName ("PQXD1", false));
+    reader.update();
+    reader.swapTable();
+    double v = 4.5;
+    reader.processSample (v);
+    EXPECT_EQ (v, static_cast<double> (0.5524024f));
+}
+
+TEST (Diode1TableReader, NoTableAnswersZero)
+{
+    RatTableReader reader;
+    EXPECT_FALSE (reader.hasTable());
+    double v = 1.0;
+    reader.processSample (v);
+    EXPECT_EQ (v, 0.0);
+}
+
+TEST (Diode2TableReader, ConstantInputSettlesFromRest)
+{
+    SuperLeadTableReader reader;
+    prepare (reader, 44100.0f, 0);
+    double previous = 0.0;
+    for (int n = 0; n < 400; ++n)
+    {
+        double v = 4.5;
+        reader.processSample (v);
+        if (n == 0)
+            EXPECT_NEAR (v, 0.47683, 5e-6);
+        EXPECT_GE (v, previous) << n;
+        previous = v;
+    }
+    EXPECT_NEAR (previous, 0.4952, 1e-4);
+    EXPECT_EQ (reader.getPreviousOutput (0), previous);
+    EXPECT_EQ (reader.getPreviousOutput (1), 0.0) << "the second channel's memory is its own";
+}
+
+TEST (Diode2TableReader, SettlingValuesAtEveryRate)
+{
+    const float rates[] = { 44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f, 352800.0f, 384000.0f };
+    for (float rate : rates)
+    {
+        SuperLeadTableReader lead;
+        DS1TableReader heavy;
+        prepare (lead, rate, 0);
+        prepare (heavy, rate, 0);
+        EXPECT_EQ (lead.getLoadedTableRate(), rate);
+        double y = 0.0, z = 0.0;
+        for (int n = 0; n < 4000; ++n)
+        {
+            y = 1.0;
+            lead.processSample (y);
+            z = 1.0;
+            heavy.processSample (z);
+        }
+        EXPECT_NEAR (y, 0.4458, 2e-4) << "LQXD1 at " << rate;
+        EXPECT_NEAR (z, 0.4819, 2e-4) << "HQXD1 at " << rate;
+    }
+}
+
+TEST (Diode2TableReader, ClampsEachAxisSeparately)
+{
+    SuperLeadTableReader reader;
+    prepare (reader, 44100.0f, 0);
+    const auto values = tableValues ("LQXD1Output44.dat");
+    auto entry = [&values] (int i, int j) { return static_cast<double> (values[static_cast<std::size_t> (i * 513 + j)]); };
+    const float yScale = 512.0f / 2.0f, xScale = 512.0f / 9.0f;
+
+    struct Case
+    {
+        double v, memory;
+    };
+    for (const Case c : { Case { 10.0, 0.3 }, Case { -10.0, -0.7 }, Case { 1.3, 5.0 }, Case { -2.2, -5.0 } })
+    {
+        double v = c.v, memory = c.memory;
+        reader.lookup (v, memory);
+
+        double expected;
+        if (std::abs (c.v) > 4.5)
+        {
+            const int i = c.v > 0 ? 512 : 0;
+            const double py = (c.memory + 1.0) * static_cast<double> (yScale);
+            const double j = std::floor (py), fy = py - j;
+            expected = entry (i, static_cast<int> (j)) * (1.0 - fy) + entry (i, static_cast<int> (j) + 1) * fy;
+        }
+        else
+        {
+            const int j = c.memory > 0 ? 512 : 0;
+            const double px = (c.v + 4.5) * static_cast<double> (xScale);
+            const double i = std::floor (px), fx = px - i;
+            expected = entry (static_cast<int> (i) + 1, j) * fx + entry (static_cast<int> (i), j) * (1.0 - fx);
+        }
+        EXPECT_DOUBLE_EQ (v, expected) << c.v << ", " << c.memory;
+        EXPECT_EQ (memory, v) << "the output becomes the memory";
+    }
+
+    double corner = -10.0, memory = -3.0;
+    reader.lookup (corner, memory);
+    EXPECT_EQ (corner, entry (0, 0));
+}
+
+TEST (Diode2TableReader, PairUsesEachChannelsOwnMemory)
+{
+    SuperLeadTableReader pair, left, right;
+    for (auto* r : { &pair, &left, &right })
+        prepare (*r, 96000.0f, 1);
+    for (double x : { 0.5, 2.0, -1.5, 4.4, -4.4, 0.1 })
+    {
+        double a = x, b = -0.5 * x, l = x, r = -0.5 * x;
+        pair.processSamplePair (a, b);
+        left.processSample (l);
+        right.processSample (r);
+        EXPECT_EQ (a, l);
+        EXPECT_EQ (b, r);
+    }
+    pair.clearState();
+    EXPECT_EQ (pair.getPreviousOutput (0), 0.0);
+    EXPECT_EQ (pair.getPreviousOutput (1), 0.0);
+}
+
+TEST (Diode2TableReader, RateWithoutTableKeepsTheCurrentOneAndDoesNotRetry)
+{
+    CountingReader reader;
+    prepare (reader, 44100.0f, 0);
+    ASSERT_EQ (reader.loads, 1);
+    double before = 2.0, rest = 0.0;
+    reader.lookup (before, rest);
+
+    reader.setSampleRate (32000.0f);
+    reader.setOversamplingExponent (1);
+    reader.update();
+    reader.swapTable();
+    EXPECT_EQ (reader.loads, 2);
+    EXPECT_EQ (reader.getLastRunningRate(), 64000.0f);
+    EXPECT_EQ (reader.getLoadedTableRate(), 44100.0f);
+    double after = 2.0, memory = 0.0;
+    reader.lookup (after, memory);
+    EXPECT_EQ (after, before) << "the 44100 Hz table stays current";
+
+    reader.update();
+    EXPECT_EQ (reader.loads, 2) << "no retry until the running rate changes";
+}
+
+TEST (Diode2TableReader, LoadsOncePerRunningRate)
+{
+    CountingReader reader;
+    prepare (reader, 48000.0f, 2);
+    EXPECT_EQ (reader.getLoadedTableRate(), 192000.0f);
+    reader.update();
+    reader.update();
+    EXPECT_EQ (reader.loads, 1);
+
+    reader.setOversamplingExponent (3);
+    reader.update();
+    reader.swapTable();
+    EXPECT_EQ (reader.loads, 2);
+    EXPECT_EQ (reader.getLoadedTableRate(), 384000.0f);
+}
+
+TEST (Diode2TableReader, RunningRateCapsAtHighHostRates)
+{
+    struct Case
+    {
+        float hostRate;
+        int exponent;
+        float runningRate;
+    };
+    const Case cases[] = { { 44100.0f, 3, 352800.0f }, { 96000.0f, 3, 384000.0f }, { 192000.0f, 3, 384000.0f }, { 88200.0f, 1, 176400.0f } };
+    for (const auto& c : cases)
+    {
+        SuperLeadTableReader reader;
+        prepare (reader, c.hostRate, c.exponent);
+        EXPECT_EQ (reader.getLastRunningRate(), c.runningRate) << c.hostRate;
+        EXPECT_EQ (reader.getLoadedTableRate(), c.runningRate) << c.hostRate;
+    }
+}
+
+TEST (Diode2TableReader, ForeignTagGivesSilence)
+{
+    DS1TableReader reader;
+    EXPECT_FALSE (reader.setTableName ("LQXD1", false));
+    EXPECT_EQ (reader.getCount(), 4);
+    double v = 3.0;
+    reader.processSample (v);
+    EXPECT_EQ (v, 0.0);
+}
+} // namespace trakvel
