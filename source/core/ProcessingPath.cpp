@@ -1,0 +1,417 @@
+#include "ProcessingPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp/RampLength.h"
+
+namespace trakvel
+{
+namespace
+{
+    constexpr float kFadeFloor = 1.0e-15f;
+    constexpr float kMeterFloor = 2.0e-8f;
+    constexpr float kMeterReleaseSeconds = 0.2f;
+    constexpr float kClipHoldSeconds = 5.0f;
+
+    bool allFinite (const float* samples, int n) noexcept
+    {
+        float sum = 0.0f;
+        for (int i = 0; i < n; ++i)
+            sum += samples[i] * 0.0f;
+        return sum == 0.0f;
+    }
+
+    /** Clears an object's history and silences its block when its output is not finite: one NaN
+        or infinity from upstream would otherwise stay in the recursive filters for good. */
+    template <typename Object>
+    void silenceIfNotFinite (Object& object, float* left, float* right, int n) noexcept
+    {
+        if (allFinite (left, n) && (right == nullptr || allFinite (right, n)))
+            return;
+
+        object.clearState();
+        std::fill_n (left, n, 0.0f);
+        if (right != nullptr)
+            std::fill_n (right, n, 0.0f);
+    }
+} // namespace
+
+ProcessingPath::ProcessingPath (const Models& m, const ProgramBank& liveValues) : models (m), bank (liveValues) {}
+
+void ProcessingPath::prepare (double sampleRate, int blockSize)
+{
+    prepared.store (false, std::memory_order_release);
+    pendingChange.store (-1, std::memory_order_relaxed);
+
+    const auto fs = float (sampleRate);
+    rampLength = rampLengthForSampleRate (sampleRate);
+    gainCounter = rampLength;
+    mixCounter = mixLength = std::int16_t (rampLength);
+    fadeBase = 1.0f / float (2 * rampLength);
+
+    bufferFrames = std::max (blockSize, kMinBufferFrames);
+    for (auto* buffer : { &dryLeft, &dryRight, &crossFadeLeft, &crossFadeRight })
+        buffer->assign (size_t (bufferFrames), 0.0f);
+
+    meterPeak = 0.0f;
+    meterDecay = std::exp (-1000.0f / (fs * 200.0f));
+    clipHoldPhase = 1.0f;
+    clipIndicator = 0.0f;
+    clipHoldIncrement = float (blockSize) > fs ? 1.0f / (fs * kClipHoldSeconds) : 1.0f / (fs * kClipHoldSeconds / float (blockSize));
+
+    for (auto* model : models)
+    {
+        model->setSampleRate (fs);
+        model->setBlockSize (bufferFrames);
+    }
+
+    alignment.setSampleRate (fs);
+    reinitialise();
+    prepared.store (true, std::memory_order_release);
+}
+
+void ProcessingPath::release()
+{
+    prepared.store (false, std::memory_order_release);
+    for (auto* buffer : { &dryLeft, &dryRight, &crossFadeLeft, &crossFadeRight })
+        std::vector<float>().swap (*buffer);
+    bufferFrames = 0;
+}
+
+void ProcessingPath::reinitialise()
+{
+    meterPeak = 0.0f;
+    clipHoldPhase = 1.0f;
+    meterPeakShared.store (0.0f, std::memory_order_relaxed);
+    clipIndicatorShared.store (clipIndicator, std::memory_order_relaxed);
+    effectOn = live (kOnBypass) > 0.0f;
+
+    gainTarget = gainCurrent = 2.0f * live (kInputVol);
+    gainStep = 0.0f;
+    gainCounter = rampLength;
+
+    const auto m = modelIndexFor (live (kDistortionType));
+    crossFadeActive = false;
+    switchPending = false;
+    fade = 1.0f;
+    fadeStep = 0.0f;
+    currentModel = targetModel = m;
+
+    for (auto* model : models)
+        model->reset();
+    for (auto* model : models)
+        model->setParameter (ModuleModel::kBypass, 1.0f);
+
+    for (auto [parameter, index, last] : { std::tuple { ModuleModel::kDistortion, kDistortion, &lastDistortion },
+                                          std::tuple { ModuleModel::kTone, kTone, &lastTone },
+                                          std::tuple { ModuleModel::kLevel, kLevel, &lastLevel } })
+    {
+        const auto value = live (index);
+        for (auto* model : models)
+            model->setParameter (parameter, value);
+        *last = value;
+    }
+
+    const auto k = oversamplingIndexFor (live (kOversampling));
+    for (auto* model : models)
+        model->setParameter (ModuleModel::kNumOverSampling, float (k) / 3.0f);
+    oversamplingIndex = k;
+    alignmentDirty = false;
+    alignment.clearState();
+    alignment.setOversamplingExponent (k);
+    alignment.update();
+
+    for (auto* model : models)
+        model->updateAllParameters();
+
+    const auto wet = effectOn ? live (kDryWet) : 0.0f;
+    mixTarget = mixCurrent = wet;
+    mixCounter = mixLength;
+    mixStep = 0.0f;
+}
+
+void ProcessingPath::postDeferredChange() noexcept
+{
+    if (! isPrepared())
+        return;
+
+    const auto m = modelIndexFor (live (kDistortionType));
+    const auto k = oversamplingIndexFor (live (kOversampling));
+    pendingChange.store (m * kNumOversamplingFactors + k, std::memory_order_release);
+}
+
+void ProcessingPath::applyDeferredChange (int m, int k) noexcept
+{
+    bool targetChanged = false;
+
+    if (m != targetModel)
+    {
+        // Switching back to the model still being faded out would run one model twice per block;
+        // the model being faded in takes its place as the one that fades out.
+        if (m == currentModel)
+            currentModel = targetModel;
+
+        switchPending = true;
+        targetModel = m;
+        fade = 1.0f;
+        fadeStep = -fadeBase;
+        models[size_t (m)]->reset();
+        targetChanged = true;
+    }
+
+    if (k != oversamplingIndex || targetChanged)
+    {
+        for (auto* model : models)
+            model->setParameter (ModuleModel::kNumOverSampling, float (k) / 3.0f);
+
+        if (! targetChanged)
+            models[size_t (targetModel)]->updateParameter (ModuleModel::kNumOverSampling);
+
+        alignmentDirty = true;
+        oversamplingIndex = k;
+    }
+
+    if (switchPending)
+    {
+        models[size_t (targetModel)]->updateAllParameters();
+        crossFadeActive = true;
+        switchPending = false;
+    }
+}
+
+void ProcessingPath::process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels) noexcept
+{
+    if (! isPrepared() || buffer.getNumChannels() == 0)
+        return;
+
+    if (const auto change = pendingChange.exchange (-1, std::memory_order_acq_rel); change >= 0)
+        applyDeferredChange (change / kNumOversamplingFactors, change % kNumOversamplingFactors);
+
+    // Blocks longer than the buffers are processed in buffer-sized pieces.
+    for (int start = 0; start < buffer.getNumSamples(); start += bufferFrames)
+        processChunk (buffer, start, std::min (bufferFrames, buffer.getNumSamples() - start), numInputChannels, numOutputChannels);
+
+    meterPeakShared.store (meterPeak, std::memory_order_relaxed);
+    clipIndicatorShared.store (clipIndicator, std::memory_order_relaxed);
+}
+
+void ProcessingPath::forwardKnob (int modelParameter, int liveIndex, float& lastValue) noexcept
+{
+    const auto value = live (liveIndex);
+
+    if (value == lastValue)
+        return;
+
+    for (auto* model : models)
+        model->setParameter (modelParameter, value);
+
+    models[size_t (targetModel)]->updateParameter (modelParameter);
+    lastValue = value;
+}
+
+void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, int n, int numInputChannels, int numOutputChannels) noexcept
+{
+    const bool stereoIn = numInputChannels > 1;
+    const bool stereoOut = numOutputChannels > 1;
+    const bool hasRight = (stereoIn || stereoOut) && buffer.getNumChannels() > 1;
+    float* left = buffer.getWritePointer (0, start);
+    float* right = hasRight ? buffer.getWritePointer (1, start) : nullptr;
+    const bool stereo = stereoIn && right != nullptr;
+
+    // Footswitch.
+    const auto onBypass = live (kOnBypass);
+    if ((onBypass > 0.0f) != effectOn)
+    {
+        if (onBypass > 0.0f)
+            for (auto* model : models)
+                model->clearState();
+
+        effectOn = onBypass > 0.0f;
+    }
+
+    if (onBypass == 0.0f)
+    {
+        if (! (mixCurrent > kFadeFloor))
+        {
+            meterPeak = 0.0f;
+            clipIndicator = 0.0f;
+            clipHoldPhase = 1.0f;
+
+            if (numInputChannels == 1 && numOutputChannels > 1)
+                for (int ch = 1; ch < std::min (numOutputChannels, buffer.getNumChannels()); ++ch)
+                    buffer.copyFrom (ch, start, buffer, 0, start, n);
+
+            return;
+        }
+
+        for (int i = 0; i < n; ++i)
+        {
+            meterPeak *= meterDecay;
+            if (meterPeak < kMeterFloor)
+                meterPeak = 0.0f;
+        }
+    }
+
+    // Input gain target, dry copies, gain ramp and meter.
+    const auto g = 2.0f * live (kInputVol);
+    if (g != gainTarget)
+    {
+        gainTarget = g;
+        gainCounter = 0;
+        gainStep = (g - gainCurrent) * (1.0f / float (rampLength));
+    }
+
+    std::copy_n (left, n, dryLeft.data());
+    std::copy_n (stereo ? right : left, n, dryRight.data());
+
+    for (int i = 0; i < n; ++i)
+    {
+        if (gainCounter < rampLength)
+        {
+            ++gainCounter;
+            gainCurrent += gainStep;
+        }
+
+        left[i] *= gainCurrent;
+        auto p = std::abs (left[i]);
+
+        if (stereo)
+        {
+            right[i] *= gainCurrent;
+            p = std::max (p, std::abs (right[i]));
+        }
+
+        p = std::min (p, 1.0f);
+
+        if (p > meterPeak)
+        {
+            meterPeak = p;
+        }
+        else
+        {
+            meterPeak *= meterDecay;
+            if (meterPeak < kMeterFloor)
+                meterPeak = 0.0f;
+        }
+
+        if (meterPeak >= 1.0f)
+            clipHoldPhase = 0.0f;
+    }
+
+    if (clipHoldPhase < 1.0f)
+    {
+        clipIndicator = 1.0f;
+        clipHoldPhase += clipHoldIncrement;
+    }
+    else
+    {
+        clipIndicator = 0.0f;
+    }
+
+    forwardKnob (ModuleModel::kDistortion, kDistortion, lastDistortion);
+    forwardKnob (ModuleModel::kTone, kTone, lastTone);
+    forwardKnob (ModuleModel::kLevel, kLevel, lastLevel);
+
+    if (alignmentDirty)
+    {
+        alignmentDirty = false;
+        alignment.clearState();
+        alignment.setOversamplingExponent (oversamplingIndex);
+        alignment.update();
+    }
+
+    // The selected model, and while switching the new one on a copy, cross-faded in.
+    const bool crossFading = crossFadeActive;
+    if (crossFading)
+    {
+        std::copy_n (left, n, crossFadeLeft.data());
+        if (stereo)
+            std::copy_n (right, n, crossFadeRight.data());
+    }
+
+    auto& heard = *models[size_t (currentModel)];
+    if (stereo)
+        heard.processStereo (left, right, n);
+    else
+        heard.processMono (left, n);
+    silenceIfNotFinite (heard, left, stereo ? right : nullptr, n);
+
+    if (crossFading)
+    {
+        auto& incoming = *models[size_t (targetModel)];
+        if (stereo)
+        {
+            incoming.processStereo (crossFadeLeft.data(), crossFadeRight.data(), n);
+        }
+        else
+        {
+            incoming.processMono (crossFadeLeft.data(), n);
+            std::copy_n (crossFadeLeft.data(), n, crossFadeRight.data());
+        }
+        silenceIfNotFinite (incoming, crossFadeLeft.data(), crossFadeRight.data(), n);
+        mixCrossFade (left, right, n, stereo);
+    }
+
+    // Dry path aligned with the wet one, then the dry/wet mix.
+    const auto w = effectOn ? live (kDryWet) : 0.0f;
+    if (w != mixTarget)
+    {
+        mixTarget = w;
+        mixCounter = 0;
+        mixStep = (w - mixCurrent) * (1.0f / float (mixLength));
+    }
+
+    if (stereo)
+        alignment.processStereo (dryLeft.data(), dryRight.data(), n);
+    else
+        alignment.processMono (dryLeft.data(), n);
+    silenceIfNotFinite (alignment, dryLeft.data(), stereo ? dryRight.data() : nullptr, n);
+
+    mixDryWet (left, right, n, stereo);
+
+    if (! stereoIn && stereoOut && right != nullptr)
+        std::copy_n (left, n, right);
+}
+
+void ProcessingPath::mixCrossFade (float* left, float* right, int n, bool stereo) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        if (fade > kFadeFloor)
+            fade += fadeStep;
+
+        if (fade <= kFadeFloor)
+        {
+            fade = 0.0f;
+            crossFadeActive = false;
+            currentModel = targetModel;
+        }
+
+        left[i] = left[i] * fade + crossFadeLeft[size_t (i)];
+        if (stereo)
+            right[i] = right[i] * fade + crossFadeRight[size_t (i)];
+    }
+}
+
+void ProcessingPath::mixDryWet (float* left, float* right, int n, bool stereo) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        if (mixCounter < mixLength)
+        {
+            ++mixCounter;
+            mixCurrent += mixStep;
+
+            if (mixCurrent > 1.0f)
+                mixCurrent = 1.0f;
+            else if (mixCurrent < kFadeFloor)
+                mixCurrent = 0.0f;
+        }
+
+        left[i] = (1.0f - mixCurrent) * dryLeft[size_t (i)] + mixCurrent * left[i];
+        if (stereo)
+            right[i] = (1.0f - mixCurrent) * dryRight[size_t (i)] + mixCurrent * right[i];
+    }
+}
+} // namespace trakvel

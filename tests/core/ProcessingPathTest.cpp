@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/ProcessingPath.h"
+#include "support/SpyModel.h"
+
+using namespace trakvel;
+using trakvel::testing::SpyModel;
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr int kBlock = 512;
+
+juce::AudioBuffer<float> tone (int channels, int frames, float amplitude = 0.25f)
+{
+    juce::AudioBuffer<float> audio (channels, frames);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample (ch, i, amplitude * std::sin (0.031f * float (i) + 0.7f * float (ch)));
+    return audio;
+}
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel)
+{
+    for (int i = 0; i < a.getNumSamples(); ++i)
+        if (a.getSample (channel, i) != b.getSample (channel, i))
+            return false;
+    return true;
+}
+
+class ProcessingPathTest : public ::testing::Test
+{
+protected:
+    ProgramBank bank;
+    SpyModel m0 { 1.0f }, m1 { 2.0f }, m2 { 3.0f }, m3 { 4.0f }, m4 { 5.0f };
+    std::array<SpyModel*, kNumModels> spies { &m0, &m1, &m2, &m3, &m4 };
+    ProcessingPath path { { &m0, &m1, &m2, &m3, &m4 }, bank };
+
+    void prepare (double rate = kRate)
+    {
+        path.prepare (rate, kBlock);
+        for (auto* spy : spies)
+            spy->takeLog();
+    }
+
+    /** Plays `frames` of a constant level in host blocks; returns the first channel. */
+    std::vector<float> playConstant (float level, int frames, int channels = 2)
+    {
+        std::vector<float> out;
+        for (int done = 0; done < frames; done += kBlock)
+        {
+            juce::AudioBuffer<float> block (channels, kBlock);
+            for (int ch = 0; ch < channels; ++ch)
+                juce::FloatVectorOperations::fill (block.getWritePointer (ch), level, kBlock);
+            path.process (block, channels, channels);
+            out.insert (out.end(), block.getReadPointer (0), block.getReadPointer (0) + kBlock);
+        }
+        return out;
+    }
+};
+} // namespace
+
+TEST_F (ProcessingPathTest, BlocksPassUntouchedBeforePreparation)
+{
+    auto audio = tone (2, kBlock);
+    const auto original = audio;
+    path.process (audio, 2, 2);
+    EXPECT_TRUE (sameSamples (audio, original, 0));
+    EXPECT_TRUE (sameSamples (audio, original, 1));
+    EXPECT_EQ (m0.blocksProcessed, 0);
+}
+
+TEST_F (ProcessingPathTest, ReinitialisationFollowsTheModelCallingOrder)
+{
+    bank.setLive (kDistortion, 0.2f);
+    bank.setLive (kOversampling, 0.6666667f);
+    path.prepare (kRate, kBlock);
+
+    const std::vector<std::string> expected { "clearState",
+                                              "resetSmoothing",
+                                              "setParameter 0 1.000000",
+                                              "setParameter 1 0.200000",
+                                              "setParameter 2 0.500000",
+                                              "setParameter 3 0.500000",
+                                              "setParameter 4 0.666667",
+                                              "updateAllParameters" };
+    for (auto* spy : spies)
+    {
+        EXPECT_EQ (spy->takeLog(), expected);
+        EXPECT_EQ (spy->getBlockSize(), ProcessingPath::kMinBufferFrames);
+        EXPECT_EQ (spy->getSampleRate(), 44100.0f);
+    }
+
+    EXPECT_EQ (path.getOversamplingIndex(), 2);
+}
+
+TEST_F (ProcessingPathTest, SwitchedOffEffectPassesInputThroughIncludingMonoOnTwoOutputs)
+{
+    bank.setLive (kOnBypass, 0.0f);
+    prepare();
+
+    auto stereo = tone (2, kBlock);
+    const auto original = stereo;
+    path.process (stereo, 2, 2);
+    EXPECT_TRUE (sameSamples (stereo, original, 0));
+    EXPECT_TRUE (sameSamples (stereo, original, 1));
+
+    auto monoIn = tone (2, kBlock);
+    monoIn.clear (1, 0, kBlock);
+    path.process (monoIn, 1, 2);
+    EXPECT_TRUE (sameSamples (monoIn, original, 0));
+    for (int i = 0; i < kBlock; ++i)
+        ASSERT_EQ (monoIn.getSample (1, i), original.getSample (0, i)) << i;
+
+    EXPECT_EQ (m0.blocksProcessed, 0);
+    EXPECT_EQ (path.getMeterPeak(), 0.0f);
+}
+
+TEST_F (ProcessingPathTest, DryOnlyOutputIsTheInputDelayedThroughTheAlignment)
+{
+    bank.setLive (kDryWet, 0.0f);
+    bank.setLive (kInputVol, 0.9f);
+    bank.setLive (kOversampling, 0.33333334f);
+    prepare();
+
+    OversamplingAlignment reference;
+    reference.setSampleRate (float (kRate));
+    reference.clearState();
+    reference.setOversamplingExponent (1);
+    reference.update();
+
+    auto audio = tone (2, 4 * kBlock);
+    auto expected = audio;
+    reference.processStereo (expected.getWritePointer (0), expected.getWritePointer (1), expected.getNumSamples());
+
+    for (int start = 0; start < audio.getNumSamples(); start += kBlock)
+    {
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, kBlock);
+        path.process (block, 2, 2);
+    }
+
+    EXPECT_TRUE (sameSamples (audio, expected, 0));
+    EXPECT_TRUE (sameSamples (audio, expected, 1));
+    EXPECT_FALSE (sameSamples (audio, tone (2, 4 * kBlock), 0)) << "the alignment must delay the dry signal";
+}
+
+TEST_F (ProcessingPathTest, InputGainGlidesLinearlyOverOneRampLength)
+{
+    prepare();
+    ASSERT_EQ (path.getRampLength(), 2048);
+    bank.setLive (kInputVol, 1.0f);
+
+    const auto out = playConstant (0.25f, 3 * 2048);
+    EXPECT_NEAR (out[0], 0.25f * (1.0f + 1.0f / 2048.0f), 1e-6f);
+    EXPECT_NEAR (out[1023], 0.25f * 1.5f, 1e-5f);
+    EXPECT_NEAR (out[2047], 0.5f, 1e-5f);
+    EXPECT_EQ (out[2048], out[2047]) << "the ramp stops after L frames";
+    EXPECT_EQ (out[5000], out[2047]);
+}
+
+TEST_F (ProcessingPathTest, ClipLampHoldsForFiveSecondsOfBlocksAndMeterStaysAtMostOne)
+{
+    prepare();
+    playConstant (0.6f, kBlock); // gain 1: below full scale
+    EXPECT_EQ (path.getClipIndicator(), 0.0f);
+    EXPECT_NEAR (path.getMeterPeak(), 0.6f, 1e-3f); // a steady level decays between new peaks
+
+    bank.setLive (kInputVol, 1.0f); // x2: the gained signal reaches 1.2
+    playConstant (0.6f, 2048 + kBlock);
+    EXPECT_EQ (path.getClipIndicator(), 1.0f);
+    EXPECT_EQ (path.getMeterPeak(), 1.0f);
+
+    bank.setLive (kInputVol, 0.25f);
+    int litBlocks = 0;
+    for (int block = 0; block < 500; ++block)
+    {
+        playConstant (0.001f, kBlock);
+        EXPECT_LE (path.getMeterPeak(), 1.0f);
+        if (path.getClipIndicator() == 1.0f)
+            ++litBlocks;
+    }
+
+    // 5 s at 44100 Hz in blocks of 512 is 430.7 blocks; the lamp was lit during the loud blocks too.
+    EXPECT_GE (litBlocks, 425);
+    EXPECT_LE (litBlocks, 431);
+    EXPECT_EQ (path.getClipIndicator(), 0.0f);
+}
+
+TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
+{
+    prepare();
+    bank.setLive (kDistortionType, 0.25f);
+    path.postDeferredChange();
+
+    const auto out = playConstant (0.1f, 4096 - kBlock);
+    EXPECT_TRUE (path.isCrossFading());
+    EXPECT_EQ (path.getCurrentModel(), 0);
+    EXPECT_EQ (path.getTargetModel(), 1);
+
+    // The old model (x1) fades out while the new one (x2) plays at full level from the first frame.
+    EXPECT_NEAR (out[0], 0.1f * (1.0f - 1.0f / 4096.0f) + 0.2f, 1e-6f);
+    EXPECT_NEAR (out[2047], 0.1f * 0.5f + 0.2f, 1e-6f);
+
+    const auto rest = playConstant (0.1f, kBlock);
+    EXPECT_FALSE (path.isCrossFading());
+    EXPECT_EQ (path.getCurrentModel(), 1);
+    EXPECT_NEAR (rest.back(), 0.2f, 1e-7f);
+
+    const std::vector<std::string> switched { "clearState", "resetSmoothing", "setParameter 4 0.000000", "updateAllParameters" };
+    EXPECT_EQ (m1.takeLog(), switched);
+    for (auto* other : { &m0, &m2, &m3, &m4 })
+        EXPECT_EQ (other->takeLog(), std::vector<std::string> { "setParameter 4 0.000000" });
+}
+
+TEST_F (ProcessingPathTest, OversamplingChangeUpdatesTheTargetModelOnlyAndRealignsTheDryPath)
+{
+    bank.setLive (kDistortionType, 0.5f);
+    bank.setLive (kDryWet, 0.0f);
+    prepare();
+    bank.setLive (kOversampling, 0.6666667f);
+    path.postDeferredChange();
+
+    auto audio = tone (2, kBlock);
+    auto expected = audio;
+    path.process (audio, 2, 2);
+
+    EXPECT_EQ (m2.takeLog(), (std::vector<std::string> { "setParameter 4 0.666667", "updateParameter 4" }));
+    for (auto* other : { &m0, &m1, &m3, &m4 })
+        EXPECT_EQ (other->takeLog(), std::vector<std::string> { "setParameter 4 0.666667" });
+
+    OversamplingAlignment reference;
+    reference.setSampleRate (float (kRate));
+    reference.clearState();
+    reference.setOversamplingExponent (2);
+    reference.update();
+    reference.processStereo (expected.getWritePointer (0), expected.getWritePointer (1), kBlock);
+    EXPECT_TRUE (sameSamples (audio, expected, 0));
+    EXPECT_EQ (path.getOversamplingIndex(), 2);
+}
+
+TEST_F (ProcessingPathTest, RampLengthFollowsTheSampleRate)
+{
+    const std::pair<double, int> cases[] { { 22050.0, 1024 }, { 34049.0, 1024 }, { 34050.0, 2048 }, { 44100.0, 2048 },
+                                           { 67999.0, 2048 }, { 68000.0, 4096 }, { 96000.0, 4096 }, { 135999.0, 4096 },
+                                           { 136000.0, 8192 }, { 192000.0, 8192 } };
+    for (const auto& [rate, length] : cases)
+    {
+        path.prepare (rate, kBlock);
+        EXPECT_EQ (path.getRampLength(), length) << rate;
+    }
+}
+
+TEST_F (ProcessingPathTest, NonFiniteInputSilencesThatBlockAndTheNextBlockRecovers)
+{
+    prepare();
+    for (const auto poison : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        auto audio = tone (2, kBlock);
+        audio.setSample (1, 100, poison);
+        path.process (audio, 2, 2);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < kBlock; ++i)
+                ASSERT_EQ (audio.getSample (ch, i), 0.0f) << ch << " " << i;
+
+        const auto log = m0.takeLog();
+        EXPECT_NE (std::find (log.begin(), log.end(), "clearState"), log.end());
+
+        const auto next = playConstant (0.1f, kBlock);
+        EXPECT_NEAR (next.back(), 0.1f, 1e-6f);
+    }
+}
+
+TEST_F (ProcessingPathTest, OutOfRangeTypeAndOversamplingStayInsideModelsAndFactors)
+{
+    bank.setLive (kDistortionType, 7.0f);
+    bank.setLive (kOversampling, -3.0f);
+    prepare();
+    EXPECT_EQ (path.getCurrentModel(), 4);
+    EXPECT_EQ (path.getOversamplingIndex(), 0);
+
+    bank.setLive (kDistortionType, -2.0f);
+    bank.setLive (kOversampling, 5.0f);
+    path.postDeferredChange();
+    playConstant (0.1f, kBlock);
+    EXPECT_EQ (path.getTargetModel(), 0);
+    EXPECT_EQ (path.getOversamplingIndex(), 3);
+}
+
+TEST_F (ProcessingPathTest, SwitchingBackDuringACrossFadeNeverRunsOneModelTwice)
+{
+    prepare();
+    bank.setLive (kDistortionType, 0.25f);
+    path.postDeferredChange();
+    playConstant (0.1f, kBlock);
+
+    bank.setLive (kDistortionType, 0.0f);
+    path.postDeferredChange();
+    const auto before = m0.blocksProcessed;
+    playConstant (0.1f, kBlock);
+
+    EXPECT_EQ (path.getCurrentModel(), 1);
+    EXPECT_EQ (path.getTargetModel(), 0);
+    EXPECT_EQ (m0.blocksProcessed, before + 1);
+}
+
+TEST_F (ProcessingPathTest, ChangedKnobsReachEveryModelAndUpdateTheTargetOnce)
+{
+    prepare();
+    bank.setLive (kTone, 0.8f);
+    playConstant (0.1f, 2 * kBlock);
+
+    EXPECT_EQ (m0.takeLog(), (std::vector<std::string> { "setParameter 2 0.800000", "updateParameter 2" }));
+    for (auto* other : { &m1, &m2, &m3, &m4 })
+        EXPECT_EQ (other->takeLog(), std::vector<std::string> { "setParameter 2 0.800000" });
+}
+
+TEST_F (ProcessingPathTest, FootswitchFadesTheWetSignalOutThenPassesInputUntouched)
+{
+    prepare();
+    bank.setLive (kOnBypass, 0.0f);
+    const auto fading = playConstant (0.1f, 2048);
+    EXPECT_GT (m0.blocksProcessed, 0);
+    EXPECT_NEAR (path.getWetFraction(), 0.0f, 1e-6f);
+
+    const auto processedBefore = m0.blocksProcessed;
+    auto audio = tone (2, kBlock);
+    const auto original = audio;
+    path.process (audio, 2, 2);
+    EXPECT_TRUE (sameSamples (audio, original, 0));
+    EXPECT_EQ (m0.blocksProcessed, processedBefore) << "no model runs while switched off";
+
+    bank.setLive (kOnBypass, 1.0f);
+    playConstant (0.1f, kBlock);
+    const auto log = m0.takeLog();
+    EXPECT_NE (std::find (log.begin(), log.end(), "clearState"), log.end()) << "models are cleared when switched on";
+}
