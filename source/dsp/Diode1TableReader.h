@@ -21,10 +21,10 @@ namespace trakvel
 class Diode1TableReader : public ModuleBase
 {
 public:
-    bool setTableName (const std::string& tag, bool sizeOnly);
+    bool setTableName (const std::string& newTag, bool sizeOnly);
     void swapTable() { buffers.swap(); }
     void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
-    virtual bool loadTable (const std::string& tag, float* destination) = 0;
+    virtual bool loadTable (const std::string& requestedTag, float* destination) = 0;
     virtual int getTableSize() = 0;
 
     void resetSmoothing() override { buffers.dropPendingSwap(); }

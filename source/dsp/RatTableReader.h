@@ -10,7 +10,7 @@ class RatTableReader final : public Diode1TableReader
 public:
     static constexpr const char* kTableTag = "PQXD1";
 
-    bool loadTable (const std::string& tag, float* destination) override { return loadEmbeddedTable (kTableTag, tag, destination); }
+    bool loadTable (const std::string& requestedTag, float* destination) override { return loadEmbeddedTable (kTableTag, requestedTag, destination); }
     int getTableSize() override { return embeddedTableSize (kTableTag); }
 };
 } // namespace trakvel

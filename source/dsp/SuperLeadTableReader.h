@@ -10,9 +10,9 @@ class SuperLeadTableReader final : public Diode2TableReader
 public:
     static constexpr const char* kTableTag = "LQXD1";
 
-    bool loadTable (const std::string& tag, float runningRate, float* destination) override
+    bool loadTable (const std::string& requestedTag, float runningRate, float* destination) override
     {
-        return loadEmbeddedTable (kTableTag, tag, runningRate, destination);
+        return loadEmbeddedTable (kTableTag, requestedTag, runningRate, destination);
     }
     int getTableSize() override { return embeddedTableSize (kTableTag); }
 };

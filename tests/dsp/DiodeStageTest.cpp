@@ -5,6 +5,7 @@
 
 #include "dsp/DiodeStagesOS.h"
 #include "dsp/OpampLimiter.h"
+#include "support/ReferenceOversamplingFilter.h"
 
 namespace trakvel
 {
@@ -108,6 +109,50 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
         limiter.processSample (v);
         reader.processSample (v);
         ASSERT_EQ (samples[n], static_cast<float> (v)) << n;
+    }
+}
+
+TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
+{
+    for (int exponent : { 1, 2, 3 })
+    {
+        TypeParam stage;
+        prepare (stage, 44100.0f, exponent);
+        auto left = signal (600, 21, 5.0f), right = signal (600, 22, 3.0f), mono = left;
+        const auto inputLeft = left, inputRight = right;
+        stage.processStereo (left.data(), right.data(), 600);
+        TypeParam monoStage;
+        prepare (monoStage, 44100.0f, exponent);
+        monoStage.processMono (mono.data(), 600);
+
+        for (const auto* input : { &inputLeft, &inputRight })
+        {
+            const auto& coefficients = oversamplingCoefficientsForExponent (exponent);
+            testing::ReferenceOversamplingFilter up { coefficients }, down { coefficients };
+            OpampLimiter limiter;
+            auto reader = stage.getReader();
+            reader.clearState();
+            const int factor = 1 << exponent;
+            const auto& output = input == &inputLeft ? left : right;
+            for (std::size_t n = 0; n < input->size(); ++n)
+            {
+                double kept = 0.0;
+                for (int k = 0; k < factor; ++k)
+                {
+                    double s = up.step (k == 0 ? factor * static_cast<double> ((*input)[n]) : 0.0);
+                    limiter.processSample (s);
+                    reader.processSample (s);
+                    s = down.step (s);
+                    if (k == 0)
+                        kept = s;
+                }
+                ASSERT_EQ (output[n], static_cast<float> (kept)) << "exponent " << exponent << ", sample " << n;
+                if (input == &inputLeft)
+                {
+                    ASSERT_EQ (mono[n], static_cast<float> (kept)) << "mono, exponent " << exponent << ", sample " << n;
+                }
+            }
+        }
     }
 }
 

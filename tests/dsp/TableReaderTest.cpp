@@ -40,10 +40,10 @@ public:
     static constexpr const char* kTableTag = "LQXD1";
     int loads = 0;
 
-    bool loadTable (const std::string& tag, float runningRate, float* destination) override
+    bool loadTable (const std::string& requestedTag, float runningRate, float* destination) override
     {
         ++loads;
-        return loadEmbeddedTable (kTableTag, tag, runningRate, destination);
+        return loadEmbeddedTable (kTableTag, requestedTag, runningRate, destination);
     }
     int getTableSize() override { return embeddedTableSize (kTableTag); }
 };
@@ -166,7 +166,9 @@ TEST (Diode2TableReader, ConstantInputSettlesFromRest)
         double v = 4.5;
         reader.processSample (v);
         if (n == 0)
+        {
             EXPECT_NEAR (v, 0.47683, 5e-6);
+        }
         EXPECT_GE (v, previous) << n;
         previous = v;
     }
