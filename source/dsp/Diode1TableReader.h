@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ModuleBase.h"
-#include "TableBuffers.h"
+#include "DiodeTableReaderBase.h"
 
 namespace trakvel
 {
@@ -18,17 +17,12 @@ namespace trakvel
     table, lookups answer 0. Lookups are allocation-free and follow the product's arithmetic
     exactly, including its single-precision grid placement. A model's reader supplies
     loadTable() and getTableSize() for its tag from the embedded tables. */
-class Diode1TableReader : public ModuleBase
+class Diode1TableReader : public DiodeTableReaderBase<Diode1TableReader>
 {
 public:
-    bool setTableName (const std::string& newTag, bool sizeOnly);
-    void swapTable() { buffers.swap(); }
-    void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
     virtual bool loadTable (const std::string& requestedTag, float* destination) = 0;
     virtual int getTableSize() = 0;
 
-    void resetSmoothing() override { buffers.dropPendingSwap(); }
-    void update() override;
     void processSamplePair (double& first, double& second) override
     {
         lookup (first);
@@ -67,12 +61,8 @@ public:
         v = static_cast<double> (static_cast<float> (result));
     }
 
-    const std::string& getTag() const { return tag; }
-    bool isTagValid() const { return tagValid; }
-    bool hasTable() const { return buffers.current() != nullptr; }
     int getNumPoints() const { return numPoints; }
     int getCount() const { return count; }
-    float getLastRunningRate() const { return lastRunningRate; }
 
 protected:
     /** Embedded-table loading for a reader whose own tag is ownTag (its file is
@@ -84,10 +74,13 @@ protected:
     int embeddedTableSize (std::string_view ownTag) const;
 
 private:
+    friend class DiodeTableReaderBase<Diode1TableReader>;
+
     /** The cubic's 1/6, two units in the last place above the double nearest 1/6. */
     static constexpr double kSixth = 0.1666666666666667;
 
     void installStandbyTable();
+    bool loadForRunningRate (float, float* destination) { return loadTable (tag, destination); }
 
     int numPoints = 0;
     int count = 0;
@@ -97,10 +90,5 @@ private:
     float range = 0.0f;
     float halfRange = 0.0f;
     float scale = 0.0f;
-    std::string tag;
-    TableBuffers buffers;
-    bool tagValid = false;
-    int oversamplingExponent = 0;
-    float lastRunningRate = -1.0f;
 };
 } // namespace trakvel

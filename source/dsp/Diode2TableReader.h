@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ModuleBase.h"
-#include "TableBuffers.h"
+#include "DiodeTableReaderBase.h"
 
 namespace trakvel
 {
@@ -17,18 +16,13 @@ namespace trakvel
     rate (only the eight rates 44100, 48000, 88200, 96000, 176400, 192000, 352800 and 384000 Hz
     have one; at any other rate the current table stays in use). clearState() zeroes the previous
     outputs. Without any table, lookups answer 0 and the memory stays 0. */
-class Diode2TableReader : public ModuleBase
+class Diode2TableReader : public DiodeTableReaderBase<Diode2TableReader>
 {
 public:
-    bool setTableName (const std::string& newTag, bool sizeOnly);
-    void swapTable() { buffers.swap(); }
-    void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
     virtual bool loadTable (const std::string& requestedTag, float runningRate, float* destination) = 0;
     virtual int getTableSize() = 0;
 
     void clearState() override { previousOutput = { 0.0, 0.0 }; }
-    void resetSmoothing() override { buffers.dropPendingSwap(); }
-    void update() override;
     void processSamplePair (double& first, double& second) override
     {
         lookup (first, previousOutput[0]);
@@ -59,11 +53,7 @@ public:
     }
 
     double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
-    const std::string& getTag() const { return tag; }
-    bool isTagValid() const { return tagValid; }
-    bool hasTable() const { return buffers.current() != nullptr; }
     int getCount() const { return count; }
-    float getLastRunningRate() const { return lastRunningRate; }
     /** Rate field of the last table loaded, 0 before any load. */
     float getLoadedTableRate() const { return loadedTableRate; }
 
@@ -77,6 +67,8 @@ protected:
     int embeddedTableSize (std::string_view ownTag) const;
 
 private:
+    friend class DiodeTableReaderBase<Diode2TableReader>;
+
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis
         with a zero fraction. */
     static void locate (double p, int last, int& lo, int& hi, double& fraction)
@@ -101,6 +93,7 @@ private:
     }
 
     void installStandbyTable();
+    bool loadForRunningRate (float runningRate, float* destination) { return loadTable (tag, runningRate, destination); }
 
     int numX = 0;
     int numY = 0;
@@ -117,11 +110,6 @@ private:
     float yRange = 0.0f;
     float yHalfRange = 0.0f;
     float yScale = 0.0f;
-    std::string tag;
-    TableBuffers buffers;
-    bool tagValid = false;
-    int oversamplingExponent = 0;
-    float lastRunningRate = -1.0f;
     float loadedTableRate = 0.0f;
     std::array<double, 2> previousOutput { 0.0, 0.0 };
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "support/TestSignals.h"
 #include "dsp/DiodeStagesOS.h"
 #include "dsp/OpampLimiter.h"
 #include "support/ReferenceOversamplingFilter.h"
@@ -11,17 +12,6 @@ namespace trakvel
 {
 namespace
 {
-std::vector<float> signal (int length, unsigned seed, float amplitude)
-{
-    std::vector<float> samples (static_cast<std::size_t> (length));
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = amplitude * (static_cast<float> (seed >> 8) / 8388608.0f - 1.0f);
-    }
-    return samples;
-}
-
 template <typename Stage>
 void prepare (Stage& stage, float hostRate, int exponent)
 {
@@ -96,7 +86,7 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
     EXPECT_TRUE (stage.isTableValid());
     EXPECT_STREQ (stage.getName(), "FxModuleBase");
 
-    auto samples = signal (2000, 3, 6.0f);
+    auto samples = testing::noise (2000, 3, 6.0f);
     const auto input = samples;
     stage.processMono (samples.data(), 2000);
 
@@ -118,7 +108,7 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
     {
         TypeParam stage;
         prepare (stage, 44100.0f, exponent);
-        auto left = signal (600, 21, 5.0f), right = signal (600, 22, 3.0f), mono = left;
+        auto left = testing::noise (600, 21, 5.0f), right = testing::noise (600, 22, 3.0f), mono = left;
         const auto inputLeft = left, inputRight = right;
         stage.processStereo (left.data(), right.data(), 600);
         TypeParam monoStage;
@@ -164,13 +154,13 @@ TYPED_TEST (DiodeStageTest, StereoChannelsEqualMonoRunsAtEveryFactor)
         for (auto* s : { &stereo, &left, &right })
             prepare (*s, 48000.0f, exponent);
 
-        auto l = signal (700, 5, 3.0f), r = signal (700, 6, 5.0f);
+        auto l = testing::noise (700, 5, 3.0f), r = testing::noise (700, 6, 5.0f);
         auto lMono = l, rMono = r;
         stereo.processStereo (l.data(), r.data(), 300);
         left.processMono (lMono.data(), 300);
         right.processMono (rMono.data(), 300);
         // A mono block in between moves only the first channel on.
-        auto extra = signal (17, 7, 2.0f), extraMono = extra;
+        auto extra = testing::noise (17, 7, 2.0f), extraMono = extra;
         stereo.processMono (extra.data(), 17);
         left.processMono (extraMono.data(), 17);
         stereo.processStereo (l.data() + 300, r.data() + 300, 400);
@@ -187,14 +177,14 @@ TYPED_TEST (DiodeStageTest, ApplyingAnExponentClearsHistoriesAndKeepsTheTableOnS
 {
     TypeParam used, fresh;
     prepare (used, 44100.0f, 2);
-    auto noise = signal (500, 9, 4.0f);
+    auto noise = testing::noise (500, 9, 4.0f);
     used.processMono (noise.data(), 500);
     used.setOversamplingExponent (1);
     used.applyOversampling();
     prepare (fresh, 44100.0f, 1);
 
     used.setSampleRate (44100.0f);
-    auto a = signal (300, 10, 4.0f), b = a;
+    auto a = testing::noise (300, 10, 4.0f), b = a;
     used.processMono (a.data(), 300);
     fresh.processMono (b.data(), 300);
     EXPECT_EQ (a, b);

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <vector>
 
+#include "support/TestSignals.h"
 #include "dsp/FxSZBase.h"
 
 namespace trakvel
 {
 namespace
 {
+using testing::noise;
+
 /** First-order RC lowpass: 1 / (1 + RC s). */
 void designLowpass (FxSZBase1& stage, double rc)
 {
@@ -26,16 +29,6 @@ void designThirdOrder (FxSZBase3& stage, double scale)
     stage.setAnalogCoefficients (denominator, numerator);
 }
 
-std::vector<float> noise (int length, unsigned seed)
-{
-    std::vector<float> samples (static_cast<std::size_t> (length));
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
-}
 } // namespace
 
 TEST (FxSZBase, FirstOrderDesignMatchesHandComputedCoefficients)

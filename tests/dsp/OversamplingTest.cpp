@@ -5,6 +5,7 @@
 #include <complex>
 #include <vector>
 
+#include "support/TestSignals.h"
 #include "dsp/OversamplingAlignment.h"
 #include "dsp/OversamplingBase2.h"
 #include "support/ReferenceOversamplingFilter.h"
@@ -13,6 +14,8 @@ namespace trakvel
 {
 namespace
 {
+using testing::noise;
+
 using ReferenceFilter = testing::ReferenceOversamplingFilter;
 
 /** Reference for the dry alignment: zero stuffing, up filter, down filter, keep every L-th value. */
@@ -30,17 +33,6 @@ std::vector<float> referenceAlignment (int exponent, const std::vector<float>& i
                 output.push_back (static_cast<float> (y));
         }
     return output;
-}
-
-std::vector<float> noise (int length, unsigned seed)
-{
-    std::vector<float> samples (static_cast<std::size_t> (length));
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
 }
 
 OversamplingAlignment makeAlignment (float hostRate, int exponent)
