@@ -3,12 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/CrunchBoxTableReader.h"
-#include "dsp/DS1TableReader.h"
-#include "dsp/Distortion3TableReader.h"
+#include "dsp/ModelTableReaders.h"
 #include "dsp/NonlinearityTableFile.h"
-#include "dsp/RatTableReader.h"
-#include "dsp/SuperLeadTableReader.h"
 
 namespace trakvel
 {
