@@ -28,7 +28,6 @@ void designThirdOrder (FxSZBase3& stage, double scale)
     const double numerator[] = { 0.5, 1.0e-3, 2.0e-7 * scale, 1.0e-11 };
     stage.setAnalogCoefficients (denominator, numerator);
 }
-
 } // namespace
 
 TEST (FxSZBase, FirstOrderDesignMatchesHandComputedCoefficients)

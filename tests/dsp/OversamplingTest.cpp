@@ -270,7 +270,7 @@ TEST (OversamplingAlignment, UpdateCapsACopyOfTheRequestedExponent)
     EXPECT_EQ (alignment.getRequestedOversamplingExponent(), 3);
 }
 
-TEST (OversamplingAlignment, DcSettlesWithinTheFactorsPrecision)
+TEST (OversamplingBase2, DcSettlesWithinTheFactorsPrecision)
 {
     struct Case
     {
@@ -280,10 +280,21 @@ TEST (OversamplingAlignment, DcSettlesWithinTheFactorsPrecision)
     const Case cases[] = { { 1, 1e-9 }, { 2, 1e-6 }, { 3, 2e-4 } };
     for (const auto& c : cases)
     {
-        auto alignment = makeAlignment (44100.0f, c.exponent);
-        std::vector<float> dc (20000, 1.0f);
-        alignment.processMono (dc.data(), 20000);
-        EXPECT_NEAR (dc.back(), 1.0, std::max (c.tolerance, 6e-8)) << "exponent " << c.exponent;
+        TestOversampler oversampler (44100.0f);
+        oversampler.setOversamplingExponent (c.exponent);
+        oversampler.applyOversampling();
+        const int factor = 1 << c.exponent;
+        double kept = 0.0;
+        for (int n = 0; n < 40000; ++n)
+            for (int k = 0; k < factor; ++k)
+            {
+                double s = k == 0 ? static_cast<double> (factor) : 0.0;
+                oversampler.upFilter (s);
+                oversampler.downFilter (s);
+                if (k == 0)
+                    kept = s;
+            }
+        EXPECT_NEAR (kept, 1.0, c.tolerance) << "exponent " << c.exponent;
     }
 }
 } // namespace trakvel
