@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
+#include "GridCell.h"
 
 namespace trakvel
 {
@@ -41,7 +42,7 @@ public:
         }
 
         const double p = (v + static_cast<double> (halfRange)) * static_cast<double> (scale);
-        const double cell = std::floor (p);
+        const double cell = gridCell (p);
         if (cell >= static_cast<double> (numPoints - 2))
         {
             v = static_cast<double> (table[numPoints - 2]);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
+#include "GridCell.h"
 
 namespace trakvel
 {
@@ -73,7 +74,7 @@ private:
         with a zero fraction. */
     static void locate (double p, int last, int& lo, int& hi, double& fraction)
     {
-        const double cell = std::floor (p);
+        const double cell = gridCell (p);
         if (cell >= static_cast<double> (last))
         {
             lo = hi = last;

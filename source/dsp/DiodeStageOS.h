@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <type_traits>
+
 #include "FxModuleBase.h"
 #include "OpampLimiter.h"
 #include "OversamplingBase2.h"
@@ -76,18 +79,9 @@ public:
             return;
         }
 
-        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
-        for (int n = 0; n < numSamples; ++n)
-        {
-            double out = static_cast<double> (factor) * static_cast<double> (samples[n]);
-            processSubSample (out);
-            for (int k = 1; k < factor; ++k)
-            {
-                double zero = 0.0;
-                processSubSample (zero);
-            }
-            samples[n] = static_cast<float> (out);
-        }
+        runOversampled<double> (
+            numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
+            [samples] (int n, double out) { samples[n] = static_cast<float> (out); });
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -106,18 +100,15 @@ public:
             return;
         }
 
-        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
-        const DoublePair gain = DoublePair::broadcast (static_cast<double> (factor));
         filters.alignSecondChannel();
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const DoublePair out =
-                processSubSamplePair (gain * DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])));
-            for (int k = 1; k < factor; ++k)
-                processSubSamplePair (DoublePair::broadcast (0.0));
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        }
+        runOversampled<DoublePair> (
+            numSamples,
+            [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); },
+            [left, right] (int n, DoublePair out)
+            {
+                left[n] = static_cast<float> (out.first());
+                right[n] = static_cast<float> (out.second());
+            });
     }
 
     /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
@@ -125,22 +116,86 @@ public:
     const Reader& getReader() const { return reader; }
 
 private:
-    void processSubSample (double& s)
+    static constexpr int kMaxFactor = 8;
+
+    /** The oversampled chain, software-pipelined by one host sample: while sub-sample k of host
+        sample n goes through the up filter, the limiter and the table, sub-sample k of sample n-1
+        goes through the down filter. Every element still takes its sub-samples in order, so the
+        result is bit for bit that of the plain chain; the up and down recursions merely run side
+        by side instead of one waiting for the other. */
+    template <typename T, typename Read, typename Write>
+    void runOversampled (int numSamples, Read read, Write write)
     {
-        filters.upFilter (s);
-        limiter.processSample (s);
-        reader.processSample (s);
-        filters.downFilter (s);
+        if (numSamples <= 0)
+            return;
+        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
+        const T gain = broadcast<T> (static_cast<double> (factor));
+        const T zero = broadcast<T> (0.0);
+        std::array<T, kMaxFactor> shaped;
+
+        for (int k = 0; k < factor; ++k)
+            shaped[static_cast<std::size_t> (k)] = shape (up (k == 0 ? gain * read (0) : zero));
+        for (int n = 1; n < numSamples; ++n)
+        {
+            const T input = gain * read (n);
+            T out = zero;
+            for (int k = 0; k < factor; ++k)
+            {
+                const T next = shape (up (k == 0 ? input : zero));
+                const T filtered = down (shaped[static_cast<std::size_t> (k)]);
+                if (k == 0)
+                    out = filtered;
+                shaped[static_cast<std::size_t> (k)] = next;
+            }
+            write (n - 1, out);
+        }
+        T out = zero;
+        for (int k = 0; k < factor; ++k)
+        {
+            const T filtered = down (shaped[static_cast<std::size_t> (k)]);
+            if (k == 0)
+                out = filtered;
+        }
+        write (numSamples - 1, out);
     }
 
-    DoublePair processSubSamplePair (DoublePair s)
+    template <typename T>
+    static T broadcast (double value)
     {
-        const DoublePair up = filters.upFilterAligned (s);
-        double l = up.first();
-        double r = up.second();
+        if constexpr (std::is_same_v<T, double>)
+            return value;
+        else
+            return DoublePair::broadcast (value);
+    }
+
+    double up (double s)
+    {
+        filters.upFilter (s);
+        return s;
+    }
+    DoublePair up (DoublePair s) { return filters.upFilterAligned (s); }
+
+    double down (double s)
+    {
+        filters.downFilter (s);
+        return s;
+    }
+    DoublePair down (DoublePair s) { return filters.downFilterAligned (s); }
+
+    double shape (double s)
+    {
+        limiter.processSample (s);
+        reader.processSample (s);
+        return s;
+    }
+
+    DoublePair shape (DoublePair s)
+    {
+        double l = s.first();
+        double r = s.second();
         limiter.processSamplePair (l, r);
         reader.processSamplePair (l, r);
-        return filters.downFilterAligned (DoublePair::of (l, r));
+        return DoublePair::of (l, r);
     }
 
     Reader reader;
