@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
+#include "DoublePair.h"
 #include "GridCell.h"
 
 namespace trakvel
@@ -60,6 +61,35 @@ public:
         const double result = e1 * t * (t - 2.0) * (t - 3.0) * 0.5 - e0 * (t - 1.0) * (t - 2.0) * (t - 3.0) * kSixth
                               - e2 * t * (t - 1.0) * (t - 3.0) * 0.5 + e3 * t * (t - 1.0) * (t - 2.0) * kSixth;
         v = static_cast<double> (static_cast<float> (result));
+    }
+
+    /** lookup() on both lanes; when both fall inside the grid the cubic runs side by side. */
+    DoublePair lookupPair (DoublePair v) const
+    {
+        const float* table = buffers.current();
+        if (table == nullptr)
+            return DoublePair::broadcast (0.0);
+
+        const DoublePair p = (v + DoublePair::broadcast (static_cast<double> (halfRange))) * DoublePair::broadcast (static_cast<double> (scale));
+        const double cellA = gridCell (p.first()), cellB = gridCell (p.second());
+        const double lastInterior = static_cast<double> (numPoints - 2);
+        if (! (cellA > 0.0 && cellA < lastInterior && cellB > 0.0 && cellB < lastInterior))
+        {
+            double first = v.first(), second = v.second();
+            lookup (first);
+            lookup (second);
+            return DoublePair::of (first, second);
+        }
+
+        const int a = static_cast<int> (cellA), b = static_cast<int> (cellB);
+        auto entries = [table, a, b] (int offset) { return DoublePair::of (table[a + offset], table[b + offset]); };
+        const DoublePair e0 = entries (-1), e1 = entries (0), e2 = entries (1), e3 = entries (2);
+        const DoublePair one = DoublePair::broadcast (1.0), two = DoublePair::broadcast (2.0), three = DoublePair::broadcast (3.0);
+        const DoublePair half = DoublePair::broadcast (0.5), sixth = DoublePair::broadcast (kSixth);
+        const DoublePair t = p - DoublePair::of (cellA, cellB) + one;
+        const DoublePair result = e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
+                                  - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
+        return result.roundedToFloat();
     }
 
     int getNumPoints() const { return numPoints; }

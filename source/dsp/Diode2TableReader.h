@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
+#include "DoublePair.h"
 #include "GridCell.h"
 
 namespace trakvel
@@ -51,6 +52,31 @@ public:
                               + entry (i0, j1) * (1.0 - fx) * fy + entry (i1, j1) * fx * fy;
         v = result;
         memory = result;
+    }
+
+    /** lookup() on both lanes with each channel's own memory, the blend side by side. */
+    DoublePair lookupPair (DoublePair v)
+    {
+        const float* table = buffers.current();
+        if (table == nullptr)
+            return DoublePair::broadcast (0.0);
+
+        const DoublePair px = (v + DoublePair::broadcast (static_cast<double> (xHalfRange))) * DoublePair::broadcast (static_cast<double> (xScale));
+        const DoublePair memory = DoublePair::of (previousOutput[0], previousOutput[1]);
+        const DoublePair py = (memory + DoublePair::broadcast (static_cast<double> (yHalfRange))) * DoublePair::broadcast (static_cast<double> (yScale));
+        int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
+        double fxa, fxb, fya, fyb;
+        locate (px.first(), xLastIndex, ia0, ia1, fxa);
+        locate (px.second(), xLastIndex, ib0, ib1, fxb);
+        locate (py.first(), yLastIndex, ja0, ja1, fya);
+        locate (py.second(), yLastIndex, jb0, jb1, fyb);
+        auto entries = [table, this] (int ia, int ja, int ib, int jb) { return DoublePair::of (table[ia * numY + ja], table[ib * numY + jb]); };
+        const DoublePair fx = DoublePair::of (fxa, fxb), fy = DoublePair::of (fya, fyb), one = DoublePair::broadcast (1.0);
+        const DoublePair result = entries (ia1, ja0, ib1, jb0) * fx * (one - fy) + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
+                                  + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;
+        previousOutput[0] = result.first();
+        previousOutput[1] = result.second();
+        return result;
     }
 
     double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }

@@ -90,12 +90,9 @@ public:
         {
             for (int n = 0; n < numSamples; ++n)
             {
-                double l = static_cast<double> (left[n]);
-                double r = static_cast<double> (right[n]);
-                limiter.processSamplePair (l, r);
-                reader.processSamplePair (l, r);
-                left[n] = static_cast<float> (l);
-                right[n] = static_cast<float> (r);
+                const DoublePair out = shape (DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])));
+                left[n] = static_cast<float> (out.first());
+                right[n] = static_cast<float> (out.second());
             }
             return;
         }
@@ -189,14 +186,7 @@ private:
         return s;
     }
 
-    DoublePair shape (DoublePair s)
-    {
-        double l = s.first();
-        double r = s.second();
-        limiter.processSamplePair (l, r);
-        reader.processSamplePair (l, r);
-        return DoublePair::of (l, r);
-    }
+    DoublePair shape (DoublePair s) { return reader.lookupPair (OpampLimiter::limitPair (s)); }
 
     Reader reader;
     OpampLimiter limiter;

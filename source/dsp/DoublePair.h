@@ -24,6 +24,9 @@ struct DoublePair
     double first() const { return _mm_cvtsd_f64 (lanes); }
     double second() const { return _mm_cvtsd_f64 (_mm_unpackhi_pd (lanes, lanes)); }
 
+    /** Each lane rounded to single precision and widened back. */
+    DoublePair roundedToFloat() const { return { _mm_cvtps_pd (_mm_cvtpd_ps (lanes)) }; }
+
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { _mm_add_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { _mm_sub_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { _mm_mul_pd (a.lanes, b.lanes) }; }
@@ -40,6 +43,8 @@ struct DoublePair
     }
     double first() const { return a0; }
     double second() const { return a1; }
+
+    DoublePair roundedToFloat() const { return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) }; }
 
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { a.a0 + b.a0, a.a1 + b.a1 }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { a.a0 - b.a0, a.a1 - b.a1 }; }

@@ -238,4 +238,19 @@ TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
     EXPECT_EQ (stage.getReader().getLastRunningRate(), 96000.0f);
     EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
 }
+
+TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
+{
+    const double values[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, 0.0, 0.1, 4.153867856, 4.2, 4.660716391, 9.0 };
+    for (double a : values)
+        for (double b : values)
+        {
+            double first = a, second = b;
+            OpampLimiter::limit (first);
+            OpampLimiter::limit (second);
+            const auto pair = OpampLimiter::limitPair (DoublePair::of (a, b));
+            ASSERT_EQ (pair.first(), first) << a << ", " << b;
+            ASSERT_EQ (pair.second(), second) << a << ", " << b;
+        }
+}
 } // namespace trakvel

@@ -322,4 +322,33 @@ TEST (Diode2TableReader, ForeignTagGivesSilence)
     reader.processSample (v);
     EXPECT_EQ (v, 0.0);
 }
+
+TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
+{
+    const double values[] = { -12.0, -4.5, -4.49, -2.0, -0.001, 0.0, 1e-9, 0.3, 2.5, 4.48, 4.5, 7.0 };
+    RatTableReader pro, proSingle;
+    SuperLeadTableReader lead, leadFirst, leadSecond;
+    prepare (pro, 44100.0f, 0);
+    prepare (proSingle, 44100.0f, 0);
+    for (auto* r : { &lead, &leadFirst, &leadSecond })
+        prepare (*r, 88200.0f, 0);
+
+    for (double a : values)
+        for (double b : values)
+        {
+            double first = a, second = b;
+            proSingle.lookup (first);
+            proSingle.lookup (second);
+            const auto pair = pro.lookupPair (DoublePair::of (a, b));
+            ASSERT_EQ (pair.first(), first) << a << ", " << b;
+            ASSERT_EQ (pair.second(), second) << a << ", " << b;
+
+            double leadA = a, leadB = b;
+            leadFirst.processSample (leadA);
+            leadSecond.processSample (leadB);
+            const auto leadPair = lead.lookupPair (DoublePair::of (a, b));
+            ASSERT_EQ (leadPair.first(), leadA) << a << ", " << b;
+            ASSERT_EQ (leadPair.second(), leadB) << a << ", " << b;
+        }
+}
 } // namespace trakvel
