@@ -70,7 +70,8 @@ public:
         if (table == nullptr)
             return DoublePair::broadcast (0.0);
 
-        const DoublePair p = (v + DoublePair::broadcast (static_cast<double> (halfRange))) * DoublePair::broadcast (static_cast<double> (scale));
+        const DoublePair p = (v + DoublePair::broadcast (static_cast<double> (halfRange)))
+                             * DoublePair::broadcast (static_cast<double> (scale));
         const double cellA = gridCell (p.first()), cellB = gridCell (p.second());
         const double lastInterior = static_cast<double> (numPoints - 2);
         if (! (cellA > 0.0 && cellA < lastInterior && cellB > 0.0 && cellB < lastInterior))
@@ -92,8 +93,6 @@ public:
         return result.roundedToFloat();
     }
 
-    int getNumPoints() const { return numPoints; }
-    int getCount() const { return count; }
 
 protected:
     /** Embedded-table loading for a reader whose own tag is ownTag (its file is

@@ -61,18 +61,22 @@ public:
         if (table == nullptr)
             return DoublePair::broadcast (0.0);
 
-        const DoublePair px = (v + DoublePair::broadcast (static_cast<double> (xHalfRange))) * DoublePair::broadcast (static_cast<double> (xScale));
+        const DoublePair px = (v + DoublePair::broadcast (static_cast<double> (xHalfRange)))
+                              * DoublePair::broadcast (static_cast<double> (xScale));
         const DoublePair memory = DoublePair::of (previousOutput[0], previousOutput[1]);
-        const DoublePair py = (memory + DoublePair::broadcast (static_cast<double> (yHalfRange))) * DoublePair::broadcast (static_cast<double> (yScale));
+        const DoublePair py = (memory + DoublePair::broadcast (static_cast<double> (yHalfRange)))
+                              * DoublePair::broadcast (static_cast<double> (yScale));
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
         double fxa, fxb, fya, fyb;
         locate (px.first(), xLastIndex, ia0, ia1, fxa);
         locate (px.second(), xLastIndex, ib0, ib1, fxb);
         locate (py.first(), yLastIndex, ja0, ja1, fya);
         locate (py.second(), yLastIndex, jb0, jb1, fyb);
-        auto entries = [table, this] (int ia, int ja, int ib, int jb) { return DoublePair::of (table[ia * numY + ja], table[ib * numY + jb]); };
+        auto entries = [table, this] (int ia, int ja, int ib, int jb)
+        { return DoublePair::of (table[ia * numY + ja], table[ib * numY + jb]); };
         const DoublePair fx = DoublePair::of (fxa, fxb), fy = DoublePair::of (fya, fyb), one = DoublePair::broadcast (1.0);
-        const DoublePair result = entries (ia1, ja0, ib1, jb0) * fx * (one - fy) + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
+        const DoublePair result = entries (ia1, ja0, ib1, jb0) * fx * (one - fy)
+                                  + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
                                   + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;
         previousOutput[0] = result.first();
         previousOutput[1] = result.second();

@@ -59,7 +59,6 @@ public:
         lastRunningRate = runningRate;
     }
 
-    const std::string& getTag() const { return tag; }
     bool isTagValid() const { return tagValid; }
     bool hasTable() const { return buffers.current() != nullptr; }
     float getLastRunningRate() const { return lastRunningRate; }

@@ -44,7 +44,10 @@ struct DoublePair
     double first() const { return a0; }
     double second() const { return a1; }
 
-    DoublePair roundedToFloat() const { return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) }; }
+    DoublePair roundedToFloat() const
+    {
+        return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) };
+    }
 
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { a.a0 + b.a0, a.a1 + b.a1 }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { a.a0 - b.a0, a.a1 - b.a1 }; }

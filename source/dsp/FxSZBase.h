@@ -152,7 +152,9 @@ private:
     {
         double sum = 0.0;
         for (std::size_t i = 0; i <= kSize; ++i)
-            sum = sum + polynomial[i] * integerPower (k, static_cast<int> (i)) * substitutionWeight (static_cast<int> (i), static_cast<int> (n));
+            sum = sum
+                  + polynomial[i] * integerPower (k, static_cast<int> (i))
+                        * substitutionWeight (static_cast<int> (i), static_cast<int> (n));
         return sum;
     }
 

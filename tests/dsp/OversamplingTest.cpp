@@ -179,6 +179,24 @@ TEST (OversamplingBase2, FiltersPassValuesThroughWhileTheExponentIsZero)
     }
 }
 
+TEST (OversamplingBase2, PairStepsFilterEachChannelLikeTheReference)
+{
+    TestOversampler oversampler (48000.0f);
+    oversampler.setOversamplingExponent (3);
+    oversampler.applyOversampling();
+    const auto& coefficients = oversamplingCoefficientsForExponent (3);
+    ReferenceFilter upLeft { coefficients }, upRight { coefficients }, downLeft { coefficients }, downRight { coefficients };
+    const auto left = noise (300, 31), right = noise (300, 32);
+    for (std::size_t n = 0; n < left.size(); ++n)
+    {
+        double l = left[n], r = right[n];
+        oversampler.upFilterPair (l, r);
+        oversampler.downFilterPair (l, r);
+        ASSERT_EQ (l, downLeft.step (upLeft.step (left[n]))) << n;
+        ASSERT_EQ (r, downRight.step (upRight.step (right[n]))) << n;
+    }
+}
+
 TEST (OversamplingBase2, ApplyingClearsTheHistories)
 {
     TestOversampler fresh (44100.0f), used (44100.0f);
