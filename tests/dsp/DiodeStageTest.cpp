@@ -3,10 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "support/TestSignals.h"
 #include "dsp/DiodeStagesOS.h"
 #include "dsp/OpampLimiter.h"
-#include "support/ReferenceOversamplingFilter.h"
+
+#include "ReferenceOversamplingFilter.h"
+#include "TestSignals.h"
 
 namespace trakvel
 {

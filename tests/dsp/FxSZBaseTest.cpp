@@ -4,8 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "support/TestSignals.h"
 #include "dsp/FxSZBase.h"
+
+#include "TestSignals.h"
 
 namespace trakvel
 {

@@ -5,10 +5,11 @@
 #include <complex>
 #include <vector>
 
-#include "support/TestSignals.h"
 #include "dsp/OversamplingAlignment.h"
 #include "dsp/OversamplingBase2.h"
-#include "support/ReferenceOversamplingFilter.h"
+
+#include "ReferenceOversamplingFilter.h"
+#include "TestSignals.h"
 
 namespace trakvel
 {
