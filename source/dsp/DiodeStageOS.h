@@ -19,7 +19,10 @@ namespace trakvel
     running rate at once. reset() keeps the active exponent, the coefficients and the current
     table. Processing is in place, per sample in double precision, allocation-free; each element
     takes the sub-samples strictly in order, so running a sub-sample through the whole chain
-    before the next equals running all of them through each element in turn. */
+    before the next equals running all of them through each element in turn.
+
+    Threads: no locks. setSampleRate, applyOversampling and update may allocate and load tables;
+    the owner runs them while no block is being processed by this stage (the model mutes first). */
 template <typename Reader>
 class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
@@ -70,12 +73,7 @@ public:
         if (! isOversamplingEnabled())
         {
             for (int n = 0; n < numSamples; ++n)
-            {
-                double s = static_cast<double> (samples[n]);
-                limiter.processSample (s);
-                reader.processSample (s);
-                samples[n] = static_cast<float> (s);
-            }
+                samples[n] = static_cast<float> (shape (static_cast<double> (samples[n])));
             return;
         }
 
@@ -90,7 +88,8 @@ public:
         {
             for (int n = 0; n < numSamples; ++n)
             {
-                const DoublePair out = shape (DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])));
+                const DoublePair in = DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n]));
+                const DoublePair out = shape (in);
                 left[n] = static_cast<float> (out.first());
                 right[n] = static_cast<float> (out.second());
             }
