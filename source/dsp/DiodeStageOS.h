@@ -125,8 +125,8 @@ private:
         if (numSamples <= 0)
             return;
         const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
-        const T gain = broadcast<T> (static_cast<double> (factor));
-        const T zero = broadcast<T> (0.0);
+        const T gain = splat<T> (static_cast<double> (factor));
+        const T zero = splat<T> (0.0);
         std::array<T, kMaxFactor> shaped;
 
         for (int k = 0; k < factor; ++k)
@@ -155,14 +155,6 @@ private:
         write (numSamples - 1, out);
     }
 
-    template <typename T>
-    static T broadcast (double value)
-    {
-        if constexpr (std::is_same_v<T, double>)
-            return value;
-        else
-            return DoublePair::broadcast (value);
-    }
 
     double up (double s)
     {

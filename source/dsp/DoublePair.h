@@ -5,6 +5,8 @@
     #define TRAKVEL_DOUBLE_PAIR_SSE2 1
 #endif
 
+#include <type_traits>
+
 namespace trakvel
 {
 /** Two doubles processed side by side: the first and the second channel of a stereo signal.
@@ -54,4 +56,15 @@ struct DoublePair
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { a.a0 * b.a0, a.a1 * b.a1 }; }
 #endif
 };
+
+/** value as a T: the double itself, or a pair holding it in both lanes. For code written once
+    for one channel (double) and for two side by side (DoublePair). */
+template <typename T>
+T splat (double value)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else
+        return DoublePair::broadcast (value);
+}
 } // namespace trakvel

@@ -210,21 +210,21 @@ private:
     {
         std::array<T, kNumCoefficients> c;
         for (std::size_t i = 0; i < c.size(); ++i)
-            c[i] = broadcast<T> (current[i]);
+            c[i] = splat<T> (current[i]);
 
         int n = 0;
         if (rampCounter < rampLength)
         {
             std::array<T, kNumCoefficients> step;
             for (std::size_t i = 0; i < c.size(); ++i)
-                step[i] = broadcast<T> (increment[i]);
+                step[i] = splat<T> (increment[i]);
 
             for (; n < numSamples && rampCounter < rampLength; ++n)
             {
                 ++rampCounter;
                 if (rampCounter == rampLength)
                     for (std::size_t i = 0; i < c.size(); ++i)
-                        c[i] = broadcast<T> (target[i]);
+                        c[i] = splat<T> (target[i]);
                 else
                     for (std::size_t i = 0; i < c.size(); ++i)
                         c[i] = c[i] + step[i];
@@ -246,7 +246,7 @@ private:
             sum = sum + c[kSize + 1 + i] * x[i];
         for (std::size_t i = 0; i < kSize; ++i)
             sum = sum - c[i] * y[i];
-        sum = (sum - broadcast<T> (kFlushOffset)) + broadcast<T> (kFlushOffset);
+        sum = (sum - splat<T> (kFlushOffset)) + splat<T> (kFlushOffset);
 
         for (std::size_t i = kSize - 1; i > 0; --i)
         {
@@ -258,14 +258,6 @@ private:
         return sum;
     }
 
-    template <typename T>
-    static T broadcast (double value)
-    {
-        if constexpr (std::is_same_v<T, double>)
-            return value;
-        else
-            return DoublePair::broadcast (value);
-    }
 
     static double firstLane (double value) { return value; }
     static double firstLane (DoublePair value) { return value.first(); }
