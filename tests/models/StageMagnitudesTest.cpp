@@ -92,7 +92,7 @@ TEST (StageMagnitudes, HeavyInputGainAndToneStagesMatchTheirCircuit)
         { "tone, Tone 0", knobResponse<DS1ToneStage> (0.0f), 5000.0, 0.057, 1e-2 },
         { "tone, Tone 0.5", knobResponse<DS1ToneStage> (0.5f), 5000.0, 0.340, 2e-3 },
         { "tone, Tone 1", knobResponse<DS1ToneStage> (1.0f), 5000.0, 0.682, 2e-3 },
-        { "tone, Tone 1", knobResponse<DS1ToneStage> (1.0f), 1.0e9, 0.0020346 / 0.0029166016, 1e-5 },
+        { "tone, Tone 1", knobResponse<DS1ToneStage> (1.0f), 1.0e9, 1.01728e-7 * 20000.0 / 0.0029166016, 1e-6 },
     });
 }
 
