@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "VolumeStage.h"
 #include "dsp/DiodeStageOS.h"
 #include "dsp/FxModuleBase.h"
 #include "dsp/OversamplingBase2.h"
@@ -15,6 +16,9 @@ struct ChainLayout
 {
     static constexpr int kMaxStages = 6;
     /** Knob parameters are indices 1 (Distortion), 2 (Tone) and 3 (Level); entry 0 is unused. */
+    static constexpr int kDistortionKnob = 1;
+    static constexpr int kToneKnob = 2;
+    static constexpr int kLevelKnob = 3;
     static constexpr int kNumKnobSlots = 4;
 
     std::array<FxModuleBase*, kMaxStages> stages {};
@@ -44,6 +48,22 @@ struct ChainLayout
     {
         knobStages[static_cast<std::size_t> (index)] = &stage;
         knobSettings[static_cast<std::size_t> (index)] = &setting;
+    }
+
+    /** The usual pedal: a gain stage on the Distortion knob, the clipping stage, a tone stage on
+        the Tone knob and a volume stage on Level x scale, in that order. */
+    template <typename GainStage, typename Reader, typename ToneStage>
+    void addGainClipToneVolume (GainStage& gain, DiodeStageOS<Reader>& clipping, ToneStage& tone, VolumeStage& volume,
+                                float volumeScale)
+    {
+        addStage (gain);
+        addClippingStage (clipping);
+        addStage (tone);
+        addStage (volume);
+        setKnob (kDistortionKnob, gain, gain.knobValue);
+        setKnob (kToneKnob, tone, tone.knobValue);
+        setKnob (kLevelKnob, volume, volume.targetGain);
+        levelScale = volumeScale;
     }
 };
 } // namespace trakvel

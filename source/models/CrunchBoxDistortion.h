@@ -7,7 +7,9 @@
 
 namespace trakvel
 {
-/** The "Metal Distortion" pedal: inverting order-4 gain stage (Distortion), diode clipping with the one-dimensional "MQXD1" table, order-2 low-pass tone stage (Tone), inverting volume stage (Level x -0.3). */
+/** The "Metal Distortion" pedal: inverting order-4 gain stage (Distortion), diode clipping with the
+    one-dimensional "MQXD1" table, order-2 low-pass tone stage (Tone), inverting volume stage (Level x
+    -0.3). */
 class CrunchBoxDistortion : public PedalModel
 {
 public:

@@ -8,7 +8,9 @@
 
 namespace trakvel
 {
-/** The "Heavy Distortion" pedal: fixed inverting order-2 input stage, op-amp limiter, order-3 gain stage (Distortion), diode clipping with the two-dimensional "HQXD1" tables, order-2 tone blend (Tone), inverting volume stage (Level x -1.2). */
+/** The "Heavy Distortion" pedal: fixed inverting order-2 input stage, op-amp limiter, order-3 gain
+    stage (Distortion), diode clipping with the two-dimensional "HQXD1" tables, order-2 tone blend
+    (Tone), inverting volume stage (Level x -1.2). */
 class DS1Distortion : public PedalModel
 {
 public:

@@ -7,7 +7,8 @@
 
 namespace trakvel
 {
-/** The "Classic Distortion" pedal: order-3 gain stage (Distortion), diode clipping with the one-dimensional "CQXD1" table, order-3 tone stage (Tone), volume stage (Level x 1.6). */
+/** The "Classic Distortion" pedal: order-3 gain stage (Distortion), diode clipping with the one-
+    dimensional "CQXD1" table, order-3 tone stage (Tone), volume stage (Level x 1.6). */
 class Distortion3Distortion : public PedalModel
 {
 public:

@@ -217,7 +217,8 @@ void PedalModel::timerCallback()
 bool PedalModel::isSilent() const
 {
     const auto latest = changeRequested.load (std::memory_order_acquire);
-    return silentFor.load (std::memory_order_acquire) == latest && changeApplied.load (std::memory_order_acquire) != latest;
+    return silentFor.load (std::memory_order_acquire) == latest
+           && changeApplied.load (std::memory_order_acquire) != latest;
 }
 
 bool PedalModel::isOversamplingChangePending() const

@@ -59,6 +59,7 @@ public:
     void processMono (float* samples, int numSamples) override;
     void timerCallback() override;
 
+    // Audio-thread state: read it on the audio thread or while no block is being processed.
     FadeState getFadeState() const { return fadeState; }
     int getFadeLength() const { return fadeLength; }
     float getFadeStep() const { return fadeStep; }
@@ -75,7 +76,8 @@ public:
         for the timer to apply it. */
     bool isSilent() const;
 
-    /** True from updateParameter(4) until the audio thread has taken up the applied change. */
+    /** True from updateParameter(4) until the audio thread has taken up the applied change.
+        Read it on the audio thread or while no block is being processed. */
     bool isOversamplingChangePending() const;
 
     /** What the Level knob last wrote into its stage (Level x the model's level scale). */

@@ -7,7 +7,8 @@
 
 namespace trakvel
 {
-/** The "Pro Distortion" pedal: non-inverting order-3 gain stage (Distortion), diode clipping with the one-dimensional "PQXD1" table, order-1 low-pass filter stage (Tone), volume stage (Level x 0.55). */
+/** The "Pro Distortion" pedal: non-inverting order-3 gain stage (Distortion), diode clipping with the
+    one-dimensional "PQXD1" table, order-1 low-pass filter stage (Tone), volume stage (Level x 0.55). */
 class RatDistortion : public PedalModel
 {
 public:

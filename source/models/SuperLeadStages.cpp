@@ -28,7 +28,8 @@ AnalogDesign<1> SuperLeadToneStage::analogDesign() const
     const double lb = (1.0 - static_cast<double> (levelValue)) * kLevelPotOhms;
 
     AnalogDesign<1> d;
-    d.denominator = { la + lb + tb, 1.5e-4 * (la + lb + tb) + 1e-7 * (la * ta + la * tb + lb * ta + lb * tb + ta * tb) };
+    d.denominator = { la + lb + tb,
+                      1.5e-4 * (la + lb + tb) + 1e-7 * (la * ta + la * tb + lb * ta + lb * tb + ta * tb) };
     d.numerator = { la, 1.5e-4 * la + 1e-7 * la * ta };
     return d;
 }

@@ -54,8 +54,10 @@ ModelKind modelKind (const char* name, float levelScale)
 
 inline std::vector<ModelKind> allModels()
 {
-    return { modelKind<Distortion3Distortion> ("Distortion3Distortion", 1.6f), modelKind<DS1Distortion> ("DS1Distortion", -1.2f),
-             modelKind<SuperLeadDistortion> ("SuperLeadDistortion", 1.0f), modelKind<CrunchBoxDistortion> ("CrunchBoxDistortion", -0.3f),
+    return { modelKind<Distortion3Distortion> ("Distortion3Distortion", 1.6f),
+             modelKind<DS1Distortion> ("DS1Distortion", -1.2f),
+             modelKind<SuperLeadDistortion> ("SuperLeadDistortion", 1.0f),
+             modelKind<CrunchBoxDistortion> ("CrunchBoxDistortion", -0.3f),
              modelKind<RatDistortion> ("RatDistortion", 0.55f) };
 }
 
@@ -71,7 +73,8 @@ inline void runChainOf (PedalModel& probe, float* left, float* right, int n)
 
 /** A decaying plucked tone: a few harmonics of a fundamental with an exponential decay, starting
     after a stretch of silence and followed by silence. */
-inline std::vector<float> pluckedTone (float rate, float fundamentalHz, float peak, float startSeconds, float lengthSeconds)
+inline std::vector<float> pluckedTone (float rate, float fundamentalHz, float peak, float startSeconds,
+                                       float lengthSeconds)
 {
     const auto total = static_cast<std::size_t> (rate * lengthSeconds);
     const auto start = static_cast<std::size_t> (rate * startSeconds);

@@ -16,7 +16,10 @@ std::vector<float> sine (std::size_t length, double cyclesPerSample, float ampli
 {
     std::vector<float> samples (length);
     for (std::size_t n = 0; n < length; ++n)
-        samples[n] = amplitude * static_cast<float> (std::sin (6.283185307179586 * cyclesPerSample * static_cast<double> (n)));
+    {
+        const double phase = 6.283185307179586 * cyclesPerSample * static_cast<double> (n);
+        samples[n] = amplitude * static_cast<float> (std::sin (phase));
+    }
     return samples;
 }
 
@@ -259,12 +262,17 @@ TEST (PedalModel, LevelChangeWithoutUpdateGlidesAtTheNextBlock)
     auto x = sine (4096, 0.005, 0.3f), y = x, x2 = x, y2 = x;
     changed.processStereo (x.data(), x2.data(), 4096);
     unchanged.processStereo (y.data(), y2.data(), 4096);
-    // Level 0.5 -> 1: the gain doubles over the 2048-sample ramp.
-    for (std::size_t t : { std::size_t { 2100 }, std::size_t { 3000 }, std::size_t { 4000 } })
-        if (std::abs (y[t]) > 1e-3f)
-            EXPECT_NEAR (x[t] / y[t], 2.0f, 1e-4f) << t;
-    const float halfWay = x[1023] / y[1023];
-    EXPECT_NEAR (halfWay, 1.5f, 0.01f);
+    // Level 0.5 -> 1: the gain doubles over the 2048-sample ramp, then stays doubled.
+    const auto energy = [] (const std::vector<float>& v, std::size_t from, std::size_t to)
+    {
+        double sum = 0.0;
+        for (auto t = from; t < to; ++t)
+            sum += static_cast<double> (v[t]) * v[t];
+        return sum;
+    };
+    EXPECT_NEAR (energy (x, 0, 16) / energy (y, 0, 16), 1.0, 0.01);
+    EXPECT_NEAR (energy (x, 1016, 1032) / energy (y, 1016, 1032), 1.5 * 1.5, 0.02);
+    EXPECT_NEAR (energy (x, 2048, 4096) / energy (y, 2048, 4096), 4.0, 1e-3);
 }
 
 TEST (PedalModel, BlockLongerThanTheBlockSizeGrowsTheScratchBuffers)
