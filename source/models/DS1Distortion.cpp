@@ -1,0 +1,13 @@
+#include "DS1Distortion.h"
+
+namespace trakvel
+{
+DS1Distortion::DS1Distortion()
+{
+    ChainLayout chain;
+    chain.addStage (inputStage);
+    chain.addStage (limiterStage);
+    chain.addGainClipToneVolume (gainStage, diodeStage, toneStage, volumeStage, kLevelScale);
+    initialise ("DS1Distortion", chain);
+}
+} // namespace trakvel

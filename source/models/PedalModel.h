@@ -1,0 +1,149 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include <juce_events/juce_events.h>
+
+#include "ChainLayout.h"
+#include "FadeState.h"
+#include "dsp/ModuleModel.h"
+
+namespace trakvel
+{
+/** What the five pedal models share: the stage chain run block by block in signal order, the
+    parameter plumbing, the fade state machine and the oversampling-factor change.
+
+    A concrete model holds its stages by value, describes them in a ChainLayout and calls
+    initialise() at the end of its constructor.
+
+    Threads and calling contract:
+    - Audio thread: processStereo/processMono, clearState, setParameter and updateParameter for
+      the knobs (indices 1 to 3).
+    - Message thread: setParameter(4) and updateParameter(4) (an oversampling change), and the
+      model's own timer.
+    - Preparation (no block being processed by this model): setSampleRate, setBlockSize, reset,
+      updateAllParameters, update, and updateParameter(0) (engage), which also must not overlap
+      processing.
+
+    Oversampling change, hand-off between the threads (nothing locks, nothing waits):
+    1. updateParameter(4) (message thread) counts a new change request (atomic) and starts the
+       100 ms timer.
+    2. The audio thread notices the request at its next block and fades its output to silence over
+       a quarter of a second (Muting, then Muted); from a block in which it runs no stage any more
+       it publishes "silent for request r" (atomic, release).
+    3. The timer (message thread) sees the silence for the latest request (acquire), gives the
+       clipping stage the new exponent, runs its applyOversampling and publishes "applied r"
+       (release), then stops.
+    4. The audio thread sees "applied r" (acquire) before it runs any stage again and fades in
+       from silence over a quarter of a second.
+    Between 2 and 4 the audio thread touches no stage (it writes zeros, or leaves a bypassed
+    block alone), and everything the timer does to the clipping stage happens-before the next
+    stage call on the audio thread. The fade fields themselves are only ever touched by the audio
+    thread (or during preparation). */
+class PedalModel : public ModuleModel, public juce::Timer
+{
+public:
+    static constexpr int kOversamplingTimerMs = 100;
+
+    void setSampleRate (float rate) override;
+    void clearState() override;
+    void resetSmoothing() override;
+    void update() override;
+    void setParameter (int index, float value) override;
+    void updateParameter (int index) override;
+    void updateAllParameters() override;
+    void setBlockSize (int numSamples) override;
+    void processStereo (float* left, float* right, int numSamples) override;
+    void processMono (float* samples, int numSamples) override;
+    void timerCallback() override;
+
+    // Audio-thread state: read it on the audio thread or while no block is being processed.
+    FadeState getFadeState() const { return fadeState; }
+    int getFadeLength() const { return fadeLength; }
+    float getFadeStep() const { return fadeStep; }
+
+    /** The exponent that parameter 4 asks for (it becomes active at the next change or
+        updateAllParameters). */
+    int getOversamplingExponent() const { return oversamplingExponent.load (std::memory_order_relaxed); }
+
+    /** The exponent the clipping stage runs at. Read it where the clipping stage is not being
+        changed (the message thread, or during preparation). */
+    int getActiveOversamplingExponent() const { return layout.clippingOversampler->getActiveOversamplingExponent(); }
+
+    /** True while the model has reached silence for the latest oversampling change and waits
+        for the timer to apply it. */
+    bool isSilent() const;
+
+    /** True from updateParameter(4) until the audio thread has taken up the applied change.
+        Read it on the audio thread or while no block is being processed. */
+    bool isOversamplingChangePending() const;
+
+    /** What the Level knob last wrote into its stage (Level x the model's level scale). */
+    float getLevelSetting() const { return *layout.knobSettings[kLevel]; }
+
+protected:
+    PedalModel() = default;
+
+    /** Finishes construction once the stages exist: parameters at their defaults, history
+        cleared, smoothing reset. */
+    void initialise (const char* modelName, const ChainLayout& chainLayout);
+
+    /** Every stage over the block, in signal order (right == nullptr: mono). */
+    void runChain (float* left, float* right, int numSamples);
+
+private:
+    void processChannels (float* left, float* right, int numSamples);
+    void applyKnob (int index, float value);
+    void applyEngage();
+    void beginOversamplingChange();
+    void setFadeLength (int length);
+    int quarterSecondFadeLength() const;
+
+    // Audio-thread side of the oversampling change.
+    bool holdForOversamplingChange();
+    void startMutingForChange();
+    void startFadeInAfterChange();
+    void publishSilence();
+    bool isHoldingForChange() const { return silencePublished && handledRequest != finishedRequest; }
+
+    void mixFade (float* left, float* right, int numSamples);
+
+    ChainLayout layout;
+
+    bool engageRequested = false;
+    bool engageApplied = false;
+    float distortionValue = 0.0f;
+    float toneValue = 0.0f;
+    float levelValue = 0.0f;
+    /** Written by setParameter(4) (message thread or preparation), read where the change is
+        applied (the timer on the message thread, or updateAllParameters). */
+    std::atomic<int> oversamplingExponent { 0 };
+
+    std::vector<float> dryLeft;
+    std::vector<float> dryRight;
+
+    FadeState fadeState = FadeState::Bypassed;
+    int fadeLength = 0;
+    float fadeStep = 0.0f;
+    float wetGain = 0.0f;
+    float dryGain = 1.0f;
+
+    /** Number of the latest oversampling change: written by the message thread
+        (updateParameter(4)), read by the audio thread and the timer. */
+    std::atomic<std::uint32_t> changeRequested { 0 };
+    /** The change for which the audio thread has gone silent: written by the audio thread,
+        read by the timer. */
+    std::atomic<std::uint32_t> silentFor { 0 };
+    /** The change the timer has applied to the clipping stage: written by the timer, read by
+        the audio thread. */
+    std::atomic<std::uint32_t> changeApplied { 0 };
+
+    // Audio thread only: the latest request seen, the latest one faded back in, and whether
+    // silence has been published for the one in progress.
+    std::uint32_t handledRequest = 0;
+    std::uint32_t finishedRequest = 0;
+    bool silencePublished = false;
+};
+} // namespace trakvel

@@ -1,0 +1,11 @@
+#include "RatDistortion.h"
+
+namespace trakvel
+{
+RatDistortion::RatDistortion()
+{
+    ChainLayout chain;
+    chain.addGainClipToneVolume (gainStage, diodeStage, filterStage, volumeStage, kLevelScale);
+    initialise ("RatDistortion", chain);
+}
+} // namespace trakvel

@@ -1,0 +1,17 @@
+#include "SuperLeadDistortion.h"
+
+namespace trakvel
+{
+SuperLeadDistortion::SuperLeadDistortion()
+{
+    ChainLayout chain;
+    chain.addStage (driveStage);
+    chain.addClippingStage (diodeStage);
+    chain.addStage (toneStage);
+    chain.addStage (outputStage);
+    chain.setKnob (kDistortion, driveStage, driveStage.knobValue);
+    chain.setKnob (kTone, toneStage, toneStage.toneValue);
+    chain.setKnob (kLevel, toneStage, toneStage.levelValue);
+    initialise ("SuperLeadDistortion", chain);
+}
+} // namespace trakvel

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+#include "models/KnobLaws.h"
+
+namespace trakvel
+{
+TEST (KnobLaws, TapersHitTheirStatedPoints)
+{
+    struct Case
+    {
+        const char* law;
+        std::function<float (float)> taper;
+        float knob;
+        float expected;
+        float tolerance;
+    };
+
+    const Case cases[] = {
+        { "logTaper", logTaper, 0.0f, 0.0f, 0.0f },
+        { "logTaper", logTaper, 0.5f, 0.1f, 0.0f },
+        { "logTaper", logTaper, 1.0f, 1.0f, 0.0f },
+        { "reverseLogTaper", reverseLogTaper, 0.0f, 0.0f, 0.0f },
+        { "reverseLogTaper", reverseLogTaper, 0.5f, 0.9f, 0.0f },
+        { "reverseLogTaper", reverseLogTaper, 1.0f, 1.0f, 0.0f },
+        { "toneTaper", toneTaper, 0.0f, 0.0f, 0.0f },
+        { "toneTaper", toneTaper, 0.15f, 0.05f, 1e-8f },
+        { "toneTaper", toneTaper, 0.5f, 0.5f, 0.0f },
+        { "toneTaper", toneTaper, 0.8f, 0.9333333f, 1e-6f },
+        { "toneTaper", toneTaper, 1.0f, 1.0f, 0.0f },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (c.taper (c.knob), c.expected, c.tolerance) << c.law << " at " << c.knob;
+}
+
+TEST (KnobLaws, DistortionHalfWayGivesTheFloatTenthOfTheClassicPot)
+{
+    // The single-precision taper widened before scaling: 1e6 x 0.1f.
+    EXPECT_DOUBLE_EQ (1000000.0 * static_cast<double> (logTaper (0.5f)), 100000.00149011612);
+}
+
+TEST (KnobLaws, ToneTaperIsSymmetricAboutTheMiddle)
+{
+    for (int i = 0; i <= 10; ++i)
+    {
+        const float knob = static_cast<float> (i) / 10.0f;
+        EXPECT_NEAR (toneTaper (knob) + toneTaper (1.0f - knob), 1.0f, 1e-6f) << "knob " << knob;
+    }
+}
+
+TEST (KnobLaws, ToneTaperReadsOutOfRangeKnobsAsTheEndsOfTheTravel)
+{
+    EXPECT_EQ (toneTaper (-0.5f), 0.0f);
+    EXPECT_EQ (toneTaper (1.5f), 1.0f);
+    EXPECT_EQ (toneTaper (std::numeric_limits<float>::quiet_NaN()), 0.0f);
+}
+} // namespace trakvel

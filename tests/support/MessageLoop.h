@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <juce_events/juce_events.h>
+
+namespace juce
+{
+// The framework's own message pump on Linux (what runDispatchLoop calls); the library is built
+// without modal loops, so tests pump messages through it directly.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace trakvel::test
+{
+/** Runs the message loop on the calling (message) thread until done() answers true or the time
+    runs out; answers done(). Timers fire and posted messages are delivered meanwhile. */
+inline bool runMessageLoopUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (! done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+} // namespace trakvel::test
