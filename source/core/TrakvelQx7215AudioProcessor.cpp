@@ -9,6 +9,7 @@ using namespace trakvel;
 namespace
 {
 constexpr int kDeferredChangeDelayMs = 50;
+constexpr int kAutomationWatchPeriodMs = 10;
 
 juce::String toJuce (std::string_view text) { return juce::String (text.data(), text.size()); }
 } // namespace
@@ -22,7 +23,11 @@ TrakvelQx7215AudioProcessor::TrakvelQx7215AudioProcessor()
         addParameter (new BankParameter (*this, i));
 }
 
-TrakvelQx7215AudioProcessor::~TrakvelQx7215AudioProcessor() { stopTimer(); }
+TrakvelQx7215AudioProcessor::~TrakvelQx7215AudioProcessor()
+{
+    automationWatch.stopTimer();
+    stopTimer();
+}
 
 //==============================================================================
 const juce::String TrakvelQx7215AudioProcessor::getName() const { return toJuce (identity::kPluginName); }
@@ -72,7 +77,21 @@ void TrakvelQx7215AudioProcessor::setParameter (int index, float value)
     parametersChanged.store (true, std::memory_order_release);
 
     if (index == kDistortionType || index == kOversampling)
+        requestDeferredChange();
+}
+
+void TrakvelQx7215AudioProcessor::requestDeferredChange() noexcept
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
         startTimer (kDeferredChangeDelayMs);
+    else
+        deferredChangeRequested.store (true, std::memory_order_release);
+}
+
+void TrakvelQx7215AudioProcessor::AutomationWatch::timerCallback()
+{
+    if (processor.deferredChangeRequested.exchange (false, std::memory_order_acq_rel))
+        processor.startTimer (kDeferredChangeDelayMs);
 }
 
 void TrakvelQx7215AudioProcessor::setParameterNotifyingHost (int index, float value)
@@ -148,16 +167,31 @@ void TrakvelQx7215AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
 void TrakvelQx7215AudioProcessor::setStateInformation (const void*, int) {}
 
 //==============================================================================
-void TrakvelQx7215AudioProcessor::prepareToPlay (double, int) { prepared = true; }
-
-void TrakvelQx7215AudioProcessor::releaseResources() { prepared = false; }
-
-void TrakvelQx7215AudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+void TrakvelQx7215AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    juce::ScopedNoDenormals noDenormals;
+    path.prepare (sampleRate, samplesPerBlock);
+    automationWatch.startTimer (kAutomationWatchPeriodMs);
 }
 
-void TrakvelQx7215AudioProcessor::timerCallback() { stopTimer(); }
+void TrakvelQx7215AudioProcessor::releaseResources()
+{
+    automationWatch.stopTimer();
+    path.release();
+}
+
+void TrakvelQx7215AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    path.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
+}
+
+void TrakvelQx7215AudioProcessor::runDeferredChange()
+{
+    path.postDeferredChange();
+    stopTimer();
+}
+
+void TrakvelQx7215AudioProcessor::timerCallback() { runDeferredChange(); }
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrakvelQx7215AudioProcessor(); }

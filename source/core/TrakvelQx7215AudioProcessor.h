@@ -5,6 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BankParameter.h"
+#include "PedalModels.h"
+#include "ProcessingPath.h"
 #include "ProgramBank.h"
 
 /** The processor hosts talk to: identity, the eight parameters, the program bank with its A/B
@@ -69,8 +71,17 @@ public:
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
     using juce::AudioProcessor::processBlock;
 
-    bool isPrepared() const noexcept { return prepared; }
+    bool isPrepared() const noexcept { return path.isPrepared(); }
     const trakvel::ProgramBank& getBank() const noexcept { return bank; }
+    const trakvel::ProcessingPath& getProcessingPath() const noexcept { return path; }
+
+    /** Input meter (0 to 1) and clip lamp (0 or 1) for the editor; written by the audio thread. */
+    float getMeterPeak() const noexcept { return path.getMeterPeak(); }
+    float getClipIndicator() const noexcept { return path.getClipIndicator(); }
+
+    /** What the 50 ms timer does when it fires: hands a changed model or oversampling factor to
+        the audio thread. Offline renderers, which run no message loop, call it themselves. */
+    void runDeferredChange();
 
     /** Refresh flags the editor polls on its timer and clears: set by the audio thread (host
         automation) and the message thread, read and cleared by the editor. */
@@ -79,11 +90,28 @@ public:
     std::atomic<bool> presetChanged { false };
 
 private:
+    /** Message thread: starts the one-shot timer for a host's automation of the model or the
+        oversampling factor, which arrives on the audio thread where starting a timer would lock. */
+    class AutomationWatch final : public juce::Timer
+    {
+    public:
+        explicit AutomationWatch (TrakvelQx7215AudioProcessor& p) : processor (p) {}
+        void timerCallback() override;
+
+    private:
+        TrakvelQx7215AudioProcessor& processor;
+    };
+
     void timerCallback() override;
     void pushActiveSlotToHost();
+    void requestDeferredChange() noexcept;
 
     trakvel::ProgramBank bank;
-    bool prepared = false;
+    trakvel::PedalModels models;
+    trakvel::ProcessingPath path { models.all(), bank };
+    AutomationWatch automationWatch { *this };
+    /** Set by a non-message thread that changed the model or oversampling; taken by the watch. */
+    std::atomic<bool> deferredChangeRequested { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrakvelQx7215AudioProcessor)
 };

@@ -8,12 +8,12 @@ bool Diode1TableReader::loadEmbeddedTable (std::string_view ownTag, const std::s
 {
     if (requestedTag != ownTag)
         return false;
-    const std::string name = std::string (ownTag) + "Output.dat";
-    const auto* table = tables::findEmbeddedTable (name);
+    const TableFileName name (ownTag);
+    const auto* table = tables::findEmbeddedTable (name.view());
     if (table == nullptr)
         return false;
     const auto header = readTableHeader (*table);
-    if (! header || header->name != name || header->rate != 0.0f)
+    if (! header || header->name != name.view() || header->rate != 0.0f)
         return false;
     if (header->count > buffers.capacity() || header->nx < 2 || header->nx > header->count)
         return false;
@@ -34,7 +34,7 @@ int Diode1TableReader::embeddedTableSize (std::string_view ownTag) const
 {
     if (tag != ownTag)
         return 0;
-    const auto* table = tables::findEmbeddedTable (std::string (ownTag) + "Output.dat");
+    const auto* table = tables::findEmbeddedTable (TableFileName (ownTag).view());
     if (table == nullptr)
         return 0;
     const auto header = readTableHeader (*table);

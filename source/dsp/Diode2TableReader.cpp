@@ -8,26 +8,21 @@ namespace
 {
 constexpr float kBaseTableRateHz = 44100.0f;
 constexpr float kFallbackTableRateHz = 384000.0f;
-
-std::string tableName (std::string_view tag, float rate)
-{
-    return std::string (tag) + "Output" + std::to_string (static_cast<int> (rate / 1000.0f)) + ".dat";
-}
 } // namespace
 
 bool Diode2TableReader::loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float runningRate,
                                            float* destination)
 {
-    const std::string expected = tableName (ownTag, runningRate);
+    const TableFileName expected (ownTag, runningRate);
     if (requestedTag != ownTag)
         return false;
-    const auto* table = tables::findEmbeddedTable (expected);
+    const auto* table = tables::findEmbeddedTable (expected.view());
     if (table == nullptr)
-        table = tables::findEmbeddedTable (tableName (ownTag, kFallbackTableRateHz));
+        table = tables::findEmbeddedTable (TableFileName (ownTag, kFallbackTableRateHz).view());
     if (table == nullptr)
         return false;
     const auto header = readTableHeader (*table);
-    if (! header || header->name != expected || header->marker != 1 || header->rate != runningRate)
+    if (! header || header->name != expected.view() || header->marker != 1 || header->rate != runningRate)
         return false;
     if (header->count > buffers.capacity() || header->nx < 1 || header->ny < 1
         || static_cast<long long> (header->nx) * header->ny != header->count)
@@ -57,7 +52,7 @@ int Diode2TableReader::embeddedTableSize (std::string_view ownTag) const
 {
     if (tag != ownTag)
         return 0;
-    const auto* table = tables::findEmbeddedTable (tableName (ownTag, kBaseTableRateHz));
+    const auto* table = tables::findEmbeddedTable (TableFileName (ownTag, kBaseTableRateHz).view());
     if (table == nullptr)
         return 0;
     const auto header = readTableHeader (*table);

@@ -1,5 +1,8 @@
 #include "NonlinearityTableFile.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include <cstdint>
 #include <cstring>
 
@@ -34,7 +37,7 @@ std::optional<NonlinearityTableHeader> readTableHeader (const tables::EmbeddedTa
     const void* nul = std::memchr (bytes, 0, NonlinearityTableHeader::kNameBytes);
     const auto nameLength = nul != nullptr ? static_cast<std::size_t> (static_cast<const unsigned char*> (nul) - bytes)
                                            : static_cast<std::size_t> (NonlinearityTableHeader::kNameBytes);
-    header.name.assign (reinterpret_cast<const char*> (bytes), nameLength);
+    header.name = std::string_view (reinterpret_cast<const char*> (bytes), nameLength);
     header.marker = readField<std::int32_t> (bytes + 128);
     header.rate = readField<float> (bytes + 132);
     header.nx = readField<std::int32_t> (bytes + 136);
@@ -56,5 +59,17 @@ void copyTableValues (const tables::EmbeddedTable& table, int count, float* dest
     const unsigned char* values = table.data + NonlinearityTableHeader::kSizeBytes;
     for (int i = 0; i < count; ++i)
         destination[i] = readField<float> (values + 4 * i);
+}
+TableFileName::TableFileName (std::string_view tag)
+{
+    const auto written = std::snprintf (text.data(), text.size(), "%.*sOutput.dat", static_cast<int> (tag.size()), tag.data());
+    length = static_cast<std::size_t> (std::clamp (written, 0, static_cast<int> (text.size()) - 1));
+}
+
+TableFileName::TableFileName (std::string_view tag, float runningRateHz)
+{
+    const auto written = std::snprintf (text.data(), text.size(), "%.*sOutput%d.dat", static_cast<int> (tag.size()), tag.data(),
+                                        static_cast<int> (runningRateHz / 1000.0f));
+    length = static_cast<std::size_t> (std::clamp (written, 0, static_cast<int> (text.size()) - 1));
 }
 } // namespace trakvel

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "tables/EmbeddedTables.h"
 
@@ -14,7 +15,7 @@ struct NonlinearityTableHeader
     static constexpr int kSizeBytes = 164;
     static constexpr int kNameBytes = 128;
 
-    std::string name; // up to the first NUL of the 128-byte name field
+    std::string_view name; // up to the first NUL of the 128-byte name field, inside the table data
     int marker = 0;
     float rate = 0.0f; // 0 for one-dimensional tables
     int nx = 0;
@@ -24,6 +25,25 @@ struct NonlinearityTableHeader
     float xmax = 0.0f;
     float ymin = 0.0f;
     float ymax = 0.0f;
+};
+
+/** A table file name, "CQXD1Output.dat" for a one-dimensional table or "LQXD1Output384.dat" for
+    the two-dimensional one at 384 kHz, kept in a fixed buffer: tables load on the audio thread when
+    a model becomes the selected one, where nothing may touch the heap. */
+class TableFileName
+{
+public:
+    /** The name of the one-dimensional table of a tag. */
+    explicit TableFileName (std::string_view tag);
+
+    /** The name of the two-dimensional table of a tag at a running rate (whole kHz, truncated). */
+    TableFileName (std::string_view tag, float runningRateHz);
+
+    std::string_view view() const noexcept { return { text.data(), length }; }
+
+private:
+    std::array<char, 64> text {};
+    std::size_t length = 0;
 };
 
 /** The header of an embedded table, or nothing when the data is too short for its header or for

@@ -29,4 +29,10 @@ inline bool runMessageLoopUntil (const std::function<bool()>& done, std::chrono:
     }
     return true;
 }
+
+/** Runs the message loop for a while, so timers fire as they would in a host. */
+inline void runMessageLoopFor (int milliseconds)
+{
+    runMessageLoopUntil ([] { return false; }, std::chrono::milliseconds (milliseconds));
+}
 } // namespace trakvel::test

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "DemoPhrase.h"
+#include "DemoPicture.h"
 #include "OfflineRender.h"
 #include "core/Parameters.h"
 
@@ -18,12 +19,18 @@ namespace
     };
 
     constexpr std::array<DemoModel, kNumModels> kDemoModels { {
-        { "Classic", "classic.wav" },
-        { "Heavy", "heavy.wav" },
-        { "Lead", "lead.wav" },
-        { "Metal", "metal.wav" },
-        { "Pro", "pro.wav" },
+        { "Classic", "classic" },
+        { "Heavy", "heavy" },
+        { "Lead", "lead" },
+        { "Metal", "metal" },
+        { "Pro", "pro" },
     } };
+
+    /** The sustained power chord of the demo phrase, well after its attack. */
+    constexpr double kSteadyChordSeconds = 2.6;
+
+    /** Settings a guitarist would start from: moderate drive, 4x oversampling. */
+    const std::vector<ParameterSetting> kDemoSettings { { kDistortion, 0.6f }, { kOversampling, 0.6666667f } };
 
     struct Levels
     {
@@ -71,15 +78,18 @@ bool renderDemo (const RenderOptions& options)
     for (int model = 0; model < kNumModels; ++model)
     {
         auto clip = input;
-        auto settings = options.settings;
+        auto settings = kDemoSettings;
         settings.push_back ({ kDistortionType, float (model) / 4.0f });
+        settings.insert (settings.end(), options.settings.begin(), options.settings.end());
 
         TrakvelQx7215AudioProcessor processor;
         const auto started = juce::Time::getMillisecondCounterHiRes();
         renderClip (processor, clip, options.blockSize, settings);
         const auto elapsedSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
 
-        const auto file = folder.getChildFile (kDemoModels[size_t (model)].fileName);
+        const auto& demo = kDemoModels[size_t (model)];
+        const auto file = folder.getChildFile (juce::String (demo.fileName) + ".wav");
+        const auto picture = folder.getChildFile (juce::String (demo.fileName) + ".png");
 
         if (! writeWav (file, clip, error))
         {
@@ -87,8 +97,15 @@ bool renderDemo (const RenderOptions& options)
             return false;
         }
 
+        if (! writeDemoPicture (picture, juce::String ("Trakvel QX7215: ") + kModelNames[size_t (model)].data(), input, clip,
+                                kSteadyChordSeconds))
+        {
+            std::cerr << "trakvel-render: cannot write \"" << picture.getFullPathName() << "\"" << std::endl;
+            return false;
+        }
+
         const auto levels = measure (clip.audio);
-        std::cout << juce::String (kDemoModels[size_t (model)].name).paddedRight (' ', 8)
+        std::cout << juce::String (demo.name).paddedRight (' ', 8)
                   << " peak " << juce::String (levels.peak, 3) << "  rms " << juce::String (levels.rms, 3)
                   << "  speed " << juce::String (seconds / juce::jmax (1.0e-9, elapsedSeconds), 1) << "x real time  "
                   << file.getFullPathName() << std::endl;

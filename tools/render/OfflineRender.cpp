@@ -1,9 +1,19 @@
 #include "OfflineRender.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "core/Parameters.h"
+
 namespace trakvel::render
 {
+namespace
+{
+    constexpr double kDeferredChangeDelaySeconds = 0.05;
+}
+
 void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
-                 const std::vector<ParameterSetting>& settings)
+                 const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes)
 {
     const auto channels = clip.audio.getNumChannels();
     const auto layout = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
@@ -18,11 +28,32 @@ void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int bl
 
     processor.prepareToPlay (clip.sampleRate, blockSize);
 
+    std::stable_sort (changes.begin(), changes.end(), [] (const auto& a, const auto& b) { return a.seconds < b.seconds; });
+    auto nextChange = changes.begin();
+    std::optional<double> deferredChangeDue;
+
     juce::MidiBuffer midi;
     const auto total = clip.audio.getNumSamples();
 
     for (int start = 0; start < total; start += blockSize)
     {
+        const auto now = double (start) / clip.sampleRate;
+
+        for (; nextChange != changes.end() && nextChange->seconds <= now; ++nextChange)
+        {
+            const auto [index, value] = nextChange->setting;
+            processor.setParameterNotifyingHost (index, value);
+
+            if (index == kDistortionType || index == kOversampling)
+                deferredChangeDue = nextChange->seconds + kDeferredChangeDelaySeconds;
+        }
+
+        if (deferredChangeDue && now >= *deferredChangeDue)
+        {
+            processor.runDeferredChange();
+            deferredChangeDue.reset();
+        }
+
         const auto n = juce::jmin (blockSize, total - start);
         juce::AudioBuffer<float> block (clip.audio.getArrayOfWritePointers(), channels, start, n);
         processor.processBlock (block, midi);

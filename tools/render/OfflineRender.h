@@ -10,7 +10,10 @@ namespace trakvel::render
 {
 /** Runs a clip through the processor the way a host plays a file: the channel count selects the
     mono or stereo layout, the settings are applied before preparation, then `prepareToPlay` and
-    host-sized blocks in order. The clip is processed in place. */
+    host-sized blocks in order. Timed changes are applied between blocks, at the first block
+    boundary at or after their time; a change of the model or of the oversampling factor takes
+    effect 50 ms of audio time after the last such change, as the processor's timer would have
+    it in a host. The clip is processed in place. */
 void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
-                 const std::vector<ParameterSetting>& settings);
+                 const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes = {});
 } // namespace trakvel::render

@@ -90,6 +90,29 @@ ParseResult parseCommandLine (const juce::StringArray& args, const juce::File& c
             if (hasNext && ! args[i + 1].startsWith ("--"))
                 options.demoFolder = cwd.getChildFile (args[++i]);
         }
+        else if (arg == "--bench")
+        {
+            options.mode = RenderOptions::Mode::bench;
+        }
+        else if (arg == "--at")
+        {
+            if (i + 2 >= args.size())
+                return { std::nullopt, "--at needs SECONDS ID=VALUE" };
+
+            const auto secondsText = args[++i];
+            const auto seconds = parseNumber (secondsText);
+
+            if (! seconds || *seconds < 0.0)
+                return { std::nullopt, "--at needs a time in seconds of 0 or more, got \"" + secondsText + "\"" };
+
+            juce::String error;
+            const auto setting = parseSetting (args[++i], error);
+
+            if (! setting)
+                return { std::nullopt, error };
+
+            options.changes.push_back ({ *seconds, *setting });
+        }
         else if (arg == "--set")
         {
             if (! hasNext)
@@ -147,15 +170,23 @@ juce::String usageText()
     return "usage: trakvel-render [options] IN.wav OUT.wav\n"
            "       trakvel-render --demo [DIR]\n"
            "       trakvel-render --list-params\n"
+           "       trakvel-render --bench\n"
            "\n"
            "Runs a WAV file (mono or stereo) through Trakvel QX7215 and writes a 32-bit float WAV\n"
            "at the same rate and channel count.\n"
            "\n"
            "  --set ID=VALUE   set a parameter (normalised 0..1, as hosts see it) before playback;\n"
            "                   repeatable\n"
+           "  --at SECONDS ID=VALUE\n"
+           "                   change a parameter at that point of the file, between blocks, as a\n"
+           "                   host would; model and oversampling changes take effect 50 ms later;\n"
+           "                   repeatable\n"
            "  --block N        host block size in samples (default 512)\n"
            "  --list-params    print each parameter's identifier, default and display text\n"
            "  --demo [DIR]     render the built-in demo phrase into DIR (default ./demo-output)\n"
+           "                   through each pedal, with a picture of each result\n"
+           "  --bench          time every pedal at every oversampling factor (stereo, 48 kHz,\n"
+           "                   block 512) and print MODEL FACTOR SPEED lines\n"
            "  --help           this text\n";
 }
 } // namespace trakvel::render

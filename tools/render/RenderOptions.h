@@ -14,6 +14,13 @@ struct ParameterSetting
     float value;
 };
 
+/** A parameter change at a point of the file, applied between blocks as a host would. */
+struct TimedSetting
+{
+    double seconds;
+    ParameterSetting setting;
+};
+
 /** What the user asked the renderer to do. */
 struct RenderOptions
 {
@@ -22,6 +29,7 @@ struct RenderOptions
         render,
         demo,
         listParameters,
+        bench,
         help
     };
 
@@ -31,6 +39,7 @@ struct RenderOptions
     juce::File demoFolder;
     int blockSize = 512;
     std::vector<ParameterSetting> settings;
+    std::vector<TimedSetting> changes;
 };
 
 /** The options, or the one line that tells the user what is wrong with the command line. */

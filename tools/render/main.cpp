@@ -4,6 +4,7 @@
 #include <juce_events/juce_events.h>
 
 #include "AudioFiles.h"
+#include "Bench.h"
 #include "DemoRender.h"
 #include "OfflineRender.h"
 #include "RenderOptions.h"
@@ -43,7 +44,7 @@ int renderFile (const RenderOptions& options)
         return fail (error);
 
     TrakvelQx7215AudioProcessor processor;
-    renderClip (processor, *clip, options.blockSize, options.settings);
+    renderClip (processor, *clip, options.blockSize, options.settings, options.changes);
 
     if (! writeWav (options.output, *clip, error))
         return fail (error);
@@ -74,6 +75,8 @@ int main (int argc, char* argv[])
             return 0;
         case RenderOptions::Mode::listParameters:
             return listParameters();
+        case RenderOptions::Mode::bench:
+            return runBench();
         case RenderOptions::Mode::demo:
             return renderDemo (options) ? 0 : 1;
         case RenderOptions::Mode::render:

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "core/Parameters.h"
+#include "core/TrakvelQx7215AudioProcessor.h"
+#include "support/MessageLoop.h"
+
+using namespace trakvel;
+
+namespace
+{
+constexpr int kBlock = 512;
+
+void playBlocks (TrakvelQx7215AudioProcessor& processor, int count)
+{
+    juce::AudioBuffer<float> block (2, kBlock);
+    juce::MidiBuffer midi;
+
+    for (int b = 0; b < count; ++b)
+    {
+        for (int i = 0; i < kBlock; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                block.setSample (ch, i, 0.3f * std::sin (0.02f * float (b * kBlock + i)));
+
+        processor.processBlock (block, midi);
+    }
+}
+
+class DeferredChangeTest : public ::testing::Test
+{
+protected:
+    TrakvelQx7215AudioProcessor processor;
+
+    void SetUp() override
+    {
+        processor.setRateAndBufferSizeDetails (44100.0, kBlock);
+        processor.prepareToPlay (44100.0, kBlock);
+    }
+};
+} // namespace
+
+TEST_F (DeferredChangeTest, ModelSwitchHappensAboutFiftyMillisecondsLaterOnTheTimer)
+{
+    processor.setParameterNotifyingHost (kDistortionType, 0.25f);
+    playBlocks (processor, 1);
+    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 0) << "nothing changes before the timer fires";
+
+    trakvel::test::runMessageLoopFor (120);
+    EXPECT_FALSE (processor.isTimerRunning());
+    playBlocks (processor, 1);
+    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 1);
+    EXPECT_TRUE (processor.getProcessingPath().isCrossFading());
+
+    playBlocks (processor, 8); // 2 x 2048 frames at 44100 Hz
+    EXPECT_FALSE (processor.getProcessingPath().isCrossFading());
+    EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 1);
+}
+
+TEST_F (DeferredChangeTest, TwoChangesTwentyMillisecondsApartMakeOneSwitchToTheLastValue)
+{
+    processor.setParameterNotifyingHost (kDistortionType, 0.25f);
+    trakvel::test::runMessageLoopFor (20);
+    processor.setParameterNotifyingHost (kDistortionType, 0.75f);
+    playBlocks (processor, 1);
+    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 0) << "the second change restarted the timer";
+
+    trakvel::test::runMessageLoopFor (150);
+    playBlocks (processor, 1);
+    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 3);
+    EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 0) << "one cross-fade, straight from the old model";
+}
+
+TEST_F (DeferredChangeTest, HostAutomationFromTheAudioThreadReachesTheTimerWithoutStartingItThere)
+{
+    std::thread host ([this] { processor.getParameters()[kOversampling]->setValue (1.0f); });
+    host.join();
+    EXPECT_FALSE (processor.isTimerRunning()) << "a timer is never started from the audio thread";
+
+    trakvel::test::runMessageLoopFor (150);
+    playBlocks (processor, 1);
+    EXPECT_EQ (processor.getProcessingPath().getOversamplingIndex(), 3);
+}
+
+TEST (DeferredChangeBeforePreparation, TimerDoesNothing)
+{
+    TrakvelQx7215AudioProcessor processor;
+    processor.setParameterNotifyingHost (kDistortionType, 1.0f);
+    trakvel::test::runMessageLoopFor (80);
+    EXPECT_FALSE (processor.isTimerRunning());
+
+    processor.prepareToPlay (48000.0, kBlock);
+    EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 4) << "preparation takes the live value directly";
+}
+
+TEST (NonFiniteInput, RealModelsRecoverOnTheNextBlock)
+{
+    for (int model = 0; model < kNumModels; ++model)
+    {
+        TrakvelQx7215AudioProcessor processor;
+        processor.setParameterNotifyingHost (kDistortionType, float (model) / 4.0f);
+        processor.setParameterNotifyingHost (kOversampling, 0.33333334f);
+        processor.prepareToPlay (48000.0, kBlock);
+        playBlocks (processor, 20);
+
+        juce::AudioBuffer<float> poisoned (2, kBlock);
+        poisoned.clear();
+        poisoned.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
+        juce::MidiBuffer midi;
+        processor.processBlock (poisoned, midi);
+
+        juce::AudioBuffer<float> after (2, kBlock);
+        for (int b = 0; b < 20; ++b)
+        {
+            for (int i = 0; i < kBlock; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    after.setSample (ch, i, 0.3f * std::sin (0.02f * float (i)));
+
+            processor.processBlock (after, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < kBlock; ++i)
+                    ASSERT_TRUE (std::isfinite (after.getSample (ch, i))) << "model " << model << " block " << b;
+        }
+
+        EXPECT_GT (after.getMagnitude (0, kBlock), 0.01f) << "model " << model << " plays again";
+    }
+}

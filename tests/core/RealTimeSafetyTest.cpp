@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "core/Parameters.h"
+#include "core/TrakvelQx7215AudioProcessor.h"
+#include "support/AllocationCounter.h"
+#include "support/MessageLoop.h"
+
+using namespace trakvel;
+using trakvel::testing::ScopedAllocationCount;
+
+namespace
+{
+constexpr int kBlock = 512;
+
+void setLayout (TrakvelQx7215AudioProcessor& processor, int channels)
+{
+    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+}
+
+/** One host block of a plucked-string-like tone, processed while allocations are counted. */
+int allocationsInOneBlock (TrakvelQx7215AudioProcessor& processor, juce::AudioBuffer<float>& block, int& phase)
+{
+    for (int ch = 0; ch < block.getNumChannels(); ++ch)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            block.setSample (ch, i, 0.4f * std::sin (0.05f * float (phase + i)) * std::exp (-0.0001f * float (phase + i)));
+    phase += block.getNumSamples();
+
+    juce::MidiBuffer midi;
+    ScopedAllocationCount count;
+    processor.processBlock (block, midi);
+    return count.allocations();
+}
+} // namespace
+
+TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitch)
+{
+    struct Step
+    {
+        int parameter;
+        float value;
+        bool deferred;
+    };
+
+    const Step steps[] {
+        { kDistortion, 0.9f, false },        { kTone, 0.1f, false },          { kLevel, 0.8f, false },
+        { kInputVol, 0.9f, false },          { kDryWet, 0.4f, false },        { kDistortionType, 0.25f, true },
+        { kOversampling, 0.33333334f, true }, { kDistortionType, 0.5f, true }, { kOversampling, 1.0f, true },
+        { kDistortionType, 0.75f, true },    { kOnBypass, 0.0f, false },      { kOnBypass, 1.0f, false },
+        { kDistortionType, 1.0f, true },     { kOversampling, 0.0f, true },   { kDistortionType, 0.0f, true },
+    };
+
+    for (const auto channels : { 2, 1 })
+    {
+        TrakvelQx7215AudioProcessor processor;
+        setLayout (processor, channels);
+        processor.prepareToPlay (48000.0, kBlock);
+        juce::AudioBuffer<float> block (channels, kBlock);
+        int phase = 0;
+
+        for (const auto& step : steps)
+        {
+            processor.setParameterNotifyingHost (step.parameter, step.value);
+            if (step.deferred)
+                processor.runDeferredChange();
+
+            // Long enough for cross-fades, oversampling fades and the models' own timers.
+            for (int b = 0; b < 40; ++b)
+            {
+                ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)
+                    << channels << " channels, parameter " << step.parameter << " = " << step.value << ", block " << b;
+
+                if (b % 10 == 9)
+                    trakvel::test::runMessageLoopFor (110);
+            }
+        }
+    }
+}
