@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <juce_audio_processors/juce_audio_processors.h>
 
 namespace trakvel::patch
 {
@@ -11,21 +10,25 @@ namespace
     constexpr juce::uint32 kBlockMagic = 0x21324356; // the bytes 56 43 32 21, "VC2!"
     constexpr int kBlockHeaderBytes = 8;
 
-    void skipPast (const char*& p, char end)
+    // Advances p to the next `end` character; false when the text ends first.
+    bool skipTo (const char*& p, char end)
     {
         while (*p != 0 && *p != end)
             ++p;
+
+        return *p != 0;
     }
 
-    // The deepest element nesting of a document text, counted the way the framework's reader
-    // descends: an opening tag goes one level down unless it closes itself, a closing tag comes
-    // back up. Quoted attribute values are skipped. Comments, declarations and processing
-    // instructions are skipped to their first '>', which can only count more levels than the
-    // reader sees, never fewer.
-    int deepestElementNesting (const char* text)
+    // Checks the element structure of a document text before the framework reads it: every tag,
+    // comment and declaration is closed by '>', closing tags balance the opening ones, and no
+    // element nests deeper than `kMaxElementDepth`. The framework's reader accepts a text cut off
+    // inside a closing tag as if every open element were closed there, and recurses once per
+    // level; this check turns both into a refusal. Quoted attribute values are skipped; comments,
+    // declarations and processing instructions end at their first '>', which can only count
+    // more levels than the reader sees, never fewer.
+    bool hasCompleteShallowStructure (const char* text)
     {
         int depth = 0;
-        int deepest = 0;
 
         for (auto* p = text; *p != 0; ++p)
         {
@@ -36,46 +39,52 @@ namespace
 
             if (next == '!' || next == '?')
             {
-                skipPast (p, '>');
-            }
-            else if (next == '/')
-            {
-                --depth;
-                skipPast (p, '>');
-            }
-            else
-            {
-                deepest = std::max (deepest, ++depth);
-                char quote = 0;
-                char previous = 0;
+                if (! skipTo (p, '>'))
+                    return false;
 
-                for (++p; *p != 0; ++p)
+                continue;
+            }
+
+            if (next == '/')
+            {
+                if (--depth < 0 || ! skipTo (p, '>'))
+                    return false;
+
+                continue;
+            }
+
+            if (++depth > kMaxElementDepth)
+                return false;
+
+            char quote = 0;
+            char previous = 0;
+
+            for (++p;; ++p)
+            {
+                if (*p == 0)
+                    return false;
+
+                if (quote != 0)
                 {
-                    if (quote != 0)
-                    {
-                        if (*p == quote)
-                            quote = 0;
-                    }
-                    else if (*p == '"' || *p == '\'')
-                    {
-                        quote = *p;
-                    }
-                    else if (*p == '>')
-                    {
-                        if (previous == '/')
-                            --depth;
-                        break;
-                    }
-
-                    previous = *p;
+                    if (*p == quote)
+                        quote = 0;
                 }
-            }
+                else if (*p == '"' || *p == '\'')
+                {
+                    quote = *p;
+                }
+                else if (*p == '>')
+                {
+                    if (previous == '/')
+                        --depth;
+                    break;
+                }
 
-            if (*p == 0)
-                break;
+                previous = *p;
+            }
         }
 
-        return deepest;
+        return depth == 0;
     }
 } // namespace
 
@@ -84,7 +93,7 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
     if (text.containsIgnoreCase ("<!DOCTYPE") || text.contains ("&#-"))
         return nullptr;
 
-    if (deepestElementNesting (text.toRawUTF8()) > kMaxElementDepth)
+    if (! hasCompleteShallowStructure (text.toRawUTF8()))
         return nullptr;
 
     return juce::parseXML (text);
@@ -92,7 +101,14 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 
 void writeToBlock (const juce::XmlElement& document, juce::MemoryBlock& block)
 {
-    juce::AudioProcessor::copyXmlToBinary (document, block);
+    const auto text = document.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    const auto count = juce::uint32 (text.getNumBytesAsUTF8());
+
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (int (kBlockMagic));
+    out.writeInt (int (count));
+    out.write (text.toRawUTF8(), count);
+    out.writeByte (0);
 }
 
 std::unique_ptr<juce::XmlElement> readFromBlock (const void* data, int sizeInBytes)
