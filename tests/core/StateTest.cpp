@@ -304,3 +304,146 @@ TEST (State, CountLargerThanTheBytesPresentReadsWhatIsThere)
     EXPECT_EQ (target.getCurrentProgram(), 9);
     EXPECT_TRUE (BankSnapshot::of (target.getBank()) == BankSnapshot::of (source.getBank()));
 }
+
+namespace
+{
+juce::XmlElement& propertiesOf (juce::XmlElement& root) { return *root.getChildByName ("Properties"); }
+
+juce::XmlElement& valueOf (juce::XmlElement& channel, const char* property)
+{
+    return *channel.getChildByAttribute ("property", property);
+}
+
+void setText (juce::XmlElement& element, const juce::String& text)
+{
+    element.deleteAllTextElements();
+    element.addTextElement (text);
+}
+
+/** The live values follow the active slot of the current program. */
+BankSnapshot withLiveFromSelection (BankSnapshot s)
+{
+    const auto program = size_t (s.currentProgram);
+    s.live = s.values[program][size_t (s.activeSlots[program])];
+    return s;
+}
+} // namespace
+
+TEST (State, ProjectDocumentsAreReadByPositionWithExtrasIgnored)
+{
+    TrakvelQx7215AudioProcessor source;
+    fillBank (source, 3, 1);
+    const auto saved = BankSnapshot::of (source.getBank());
+    const auto fresh = BankSnapshot::of (TrakvelQx7215AudioProcessor().getBank());
+
+    using Edit = std::function<void (juce::XmlElement&)>;
+    using Expect = std::function<BankSnapshot()>;
+
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+        Expect expected;
+    };
+
+    const auto savedWith = [&] (const std::function<void (BankSnapshot&)>& change) {
+        return [&saved, change] {
+            auto s = saved;
+            change (s);
+            return withLiveFromSelection (s);
+        };
+    };
+
+    const std::vector<Case> cases {
+        { "unchanged document", [] (juce::XmlElement&) {}, [&] { return saved; } },
+        { "thirteenth program ignored",
+          [] (juce::XmlElement& root) {
+              auto* extra = new juce::XmlElement (*propertiesOf (root).getChildElement (0));
+              setText (valueOf (*extra->getChildElement (0), "tone"), "0.12345");
+              propertiesOf (root).addChildElement (extra);
+          },
+          [&] { return saved; } },
+        { "third slot ignored",
+          [] (juce::XmlElement& root) {
+              auto& preset = *propertiesOf (root).getChildElement (3);
+              auto* extra = new juce::XmlElement (*preset.getChildElement (0));
+              extra->setAttribute ("presetPath", "Extra.oqxp");
+              preset.addChildElement (extra);
+          },
+          [&] { return saved; } },
+        { "tags in other case",
+          [] (juce::XmlElement& root) {
+              propertiesOf (root).setTagName ("PROPERTIES");
+              root.setTagName ("OrvikaPatch");
+          },
+          [&] { return saved; } },
+        { "program elements read by position whatever their tag",
+          [] (juce::XmlElement& root) { propertiesOf (root).getChildElement (2)->setTagName ("Program"); },
+          [&] { return saved; } },
+        { "values found by property, unknown ones skipped",
+          [] (juce::XmlElement& root) {
+              auto& channel = *propertiesOf (root).getChildElement (2)->getChildElement (0);
+              auto* tone = new juce::XmlElement (valueOf (channel, "tone"));
+              channel.removeChildElement (&valueOf (channel, "tone"), true);
+              channel.prependChildElement (tone);
+              channel.createNewChildElement ("Value")->setAttribute ("property", "volume");
+          },
+          [&] { return saved; } },
+        { "saved program out of range selects program 0, slot A",
+          [] (juce::XmlElement& root) { propertiesOf (root).setAttribute ("activePreset", "12"); },
+          savedWith ([] (BankSnapshot& s) { s.currentProgram = 0; s.activeSlots[0] = 0; }) },
+        { "huge negative saved program selects program 0, slot A",
+          [] (juce::XmlElement& root) { propertiesOf (root).setAttribute ("activePreset", "-99999999999"); },
+          savedWith ([] (BankSnapshot& s) { s.currentProgram = 0; s.activeSlots[0] = 0; }) },
+        { "active slot out of range reads as slot A",
+          [] (juce::XmlElement& root) { propertiesOf (root).getChildElement (3)->setAttribute ("activeChannel", "7"); },
+          savedWith ([] (BankSnapshot& s) { s.currentProgram = 0; s.activeSlots[0] = 0; s.activeSlots[3] = 0; }) },
+        { "missing preset path reads as empty",
+          [] (juce::XmlElement& root) { propertiesOf (root).getChildElement (5)->getChildElement (0)->removeAttribute ("presetPath"); },
+          savedWith ([] (BankSnapshot& s) { s.presetPaths[5][0] = {}; }) },
+        { "values that are not finite take the default",
+          [] (juce::XmlElement& root) {
+              auto& channel = *propertiesOf (root).getChildElement (3)->getChildElement (1);
+              setText (valueOf (channel, "tone"), "nan");
+              setText (valueOf (channel, "dryWet"), "1e999");
+              setText (valueOf (channel, "inputVol"), "-inf");
+          },
+          savedWith ([] (BankSnapshot& s) {
+              s.values[3][1][kTone] = 0.5f;
+              s.values[3][1][kDryWet] = 1.0f;
+              s.values[3][1][kInputVol] = 0.5f;
+          }) },
+        { "fewer programs leave the others as they were",
+          [] (juce::XmlElement& root) {
+              auto& properties = propertiesOf (root);
+              while (properties.getNumChildElements() > 4)
+                  properties.removeChildElement (properties.getChildElement (4), true);
+          },
+          [&] {
+              auto s = fresh;
+              for (size_t p = 0; p < 4; ++p)
+              {
+                  s.activeSlots[p] = saved.activeSlots[p];
+                  s.presetPaths[p] = saved.presetPaths[p];
+                  s.values[p] = saved.values[p];
+              }
+              s.currentProgram = 3;
+              return withLiveFromSelection (s);
+          } },
+        { "an element after the properties selects program 0, slot A last",
+          [] (juce::XmlElement& root) { root.createNewChildElement ("Trailer"); },
+          savedWith ([] (BankSnapshot& s) { s.currentProgram = 0; s.activeSlots[0] = 0; }) },
+        { "another root changes nothing", [] (juce::XmlElement& root) { root.setTagName ("orvikaBank"); }, [&] { return fresh; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto document = source.createStateXml();
+        c.edit (*document);
+
+        TrakvelQx7215AudioProcessor target;
+        target.loadStateXml (std::move (document));
+
+        EXPECT_TRUE (BankSnapshot::of (target.getBank()) == c.expected()) << c.name;
+    }
+}
