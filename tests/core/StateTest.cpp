@@ -447,3 +447,21 @@ TEST (State, ProjectDocumentsAreReadByPositionWithExtrasIgnored)
         EXPECT_TRUE (BankSnapshot::of (target.getBank()) == c.expected()) << c.name;
     }
 }
+
+TEST (State, PresetPathsWithMarkupCharactersSurviveTheProjectState)
+{
+    const juce::String paths[] { R"(Tom's "Best" <Lead> & more.oqxp)", juce::CharPointer_UTF8 ("Gr\xc3\xbcn/\xe6\x97\xa5\xe6\x9c\xac.oqxp"), "", "/abs/path.oqxp" };
+
+    for (const auto& path : paths)
+    {
+        TrakvelQx7215AudioProcessor source;
+        source.setCurrentProgram (8);
+        source.setActivePresetPath (path);
+        juce::MemoryBlock block;
+        source.getStateInformation (block);
+
+        TrakvelQx7215AudioProcessor target;
+        target.setStateInformation (block.getData(), int (block.getSize()));
+        EXPECT_EQ (target.getBank().getPresetPath (8, 0), path);
+    }
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/PatchText.h"
+
+using namespace trakvel;
+
+namespace
+{
+juce::String nested (int depth, bool closed)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; closed && i < depth; ++i)
+        text += "</a>";
+    return juce::String (text);
+}
+} // namespace
+
+TEST (PatchText, OnlyCompleteShallowDocumentsAreParsed)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        bool parses;
+    };
+
+    const Case cases[] {
+        { "plain document", R"(<orvikaPatch version="1.0"><DeviceName>Trakvel QX7215</DeviceName></orvikaPatch>)", true },
+        { "with declaration", R"(<?xml version="1.0" encoding="UTF-8"?>)" "\r\n\r\n<orvikaPatch/>", true },
+        { "self-closing elements", R"(<orvikaPatch><Properties a="1"/><Properties/></orvikaPatch>)", true },
+        { "markup inside quoted values", R"(<orvikaPatch><Channel presetPath="a>b/>c" other='"<x>'/></orvikaPatch>)", true },
+        { "comment holding tags", "<orvikaPatch><!-- <a> --></orvikaPatch>", true },
+        { "nesting at the limit", nested (patch::kMaxElementDepth, true), true },
+        { "nesting beyond the limit", nested (patch::kMaxElementDepth + 1, true), false },
+        { "very deep nesting", nested (100000, true), false },
+        { "cut inside a closing tag", R"(<orvikaPatch><DeviceName>Trakvel</DeviceName></orvik)", false },
+        { "cut inside an opening tag", R"(<orvikaPatch><DeviceName a="1)", false },
+        { "cut after an element", R"(<orvikaPatch><DeviceName>Trakvel</DeviceName>)", false },
+        { "unterminated comment", "<orvikaPatch/><!-- ", false },
+        { "closing tag without opening", "</orvikaPatch><orvikaPatch/>", false },
+        { "document type with entities", R"(<!DOCTYPE p [<!ENTITY a "&a;&a;">]><p>&a;</p>)", false },
+        { "document type in lower case", R"(<!doctype p><p/>)", false },
+        { "negative character number", "<p>&#-2147483648;</p>", false },
+        { "empty", "", false },
+        { "plain text", "Trakvel QX7215", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (patch::parseText (c.text) != nullptr, c.parses) << c.name;
+}
+
+TEST (PatchText, HostBlockHoldsMagicCountOneLineTextAndZero)
+{
+    juce::XmlElement document ("orvikaPatch");
+    document.setAttribute ("version", "1.0");
+    document.createNewChildElement ("DeviceName")->addTextElement ("Trakvel QX7215");
+
+    juce::MemoryBlock block;
+    patch::writeToBlock (document, block);
+
+    const std::string text = R"(<orvikaPatch version="1.0"><DeviceName>Trakvel QX7215</DeviceName></orvikaPatch>)";
+    std::string expected { '\x56', '\x43', '\x32', '\x21', char (text.size()), 0, 0, 0 };
+    expected += text;
+    expected += '\0';
+
+    EXPECT_EQ (std::string (static_cast<const char*> (block.getData()), block.getSize()), expected);
+
+    const auto read = patch::readFromBlock (block.getData(), int (block.getSize()));
+    ASSERT_NE (read, nullptr);
+    EXPECT_TRUE (read->isEquivalentTo (&document, false));
+}
