@@ -1,6 +1,7 @@
 #include "PatchText.h"
 
 #include <algorithm>
+#include <cstring>
 
 
 namespace trakvel::patch
@@ -90,10 +91,17 @@ namespace
 
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
 {
+    // The framework's text iteration trusts the encoding: a broken sequence can step over the
+    // terminating zero. Only valid UTF-8 is read any further.
+    const auto* utf8 = text.toRawUTF8();
+
+    if (! juce::CharPointer_UTF8::isValidString (utf8, int (std::strlen (utf8))))
+        return nullptr;
+
     if (text.containsIgnoreCase ("<!DOCTYPE") || text.contains ("&#-"))
         return nullptr;
 
-    if (! hasCompleteShallowStructure (text.toRawUTF8()))
+    if (! hasCompleteShallowStructure (utf8))
         return nullptr;
 
     return juce::parseXML (text);

@@ -8,10 +8,10 @@
 // bytes and answers an empty pointer for anything that is not a well-formed document.
 namespace trakvel::patch
 {
-/** Parses document text. Empty when the text is not well-formed XML, is cut off (a tag left open
-    or elements left unclosed), declares a document type (the framework would expand its entities
-    without a bound), uses a negative character number, or nests elements deeper than
-    `kMaxElementDepth` (the framework's reader recurses once per level). */
+/** Parses document text. Empty when the text is not valid UTF-8, is not well-formed XML, is cut
+    off (a tag left open or elements left unclosed), declares a document type (the framework would
+    expand its entities without a bound), uses a negative character number, or nests elements
+    deeper than `kMaxElementDepth` (the framework's reader recurses once per level). */
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
 inline constexpr int kMaxElementDepth = 32;

@@ -45,6 +45,10 @@ TEST (PatchText, OnlyCompleteShallowDocumentsAreParsed)
         { "document type with entities", R"(<!DOCTYPE p [<!ENTITY a "&a;&a;">]><p>&a;</p>)", false },
         { "document type in lower case", R"(<!doctype p><p/>)", false },
         { "negative character number", "<p>&#-2147483648;</p>", false },
+        { "invalid UTF-8 in text", juce::String::fromUTF8 ("<p>ab\xff\xff\xff</p>", 12), false },
+        { "invalid UTF-8 in a closing tag", juce::String::fromUTF8 ("<p>ab</p\xfe\xff>", 12), false },
+        { "truncated UTF-8 sequence", juce::String::fromUTF8 ("<p>ab\xe6\x97</p>", 13), false },
+        { "valid UTF-8", juce::String::fromUTF8 ("<p>Gr\xc3\xbcn</p>", 13), true },
         { "empty", "", false },
         { "plain text", "Trakvel QX7215", false },
     };

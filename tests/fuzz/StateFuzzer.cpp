@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to every reader of outside state: the project and current-program blocks
 // that hosts hand back (as given, and behind a valid container header so that the document reader
-// is reached), and the bytes of a preset file. After the loads, the bank must hold only finite
-// values with a valid current program and valid active slots, and must survive a save and reload.
+// is reached), and the bytes of a preset file. After the loads the bank must hold only finite
+// values, a valid current program and valid active slots; when the bytes were a document, the
+// bank must also survive a save and reload.
 
 #include <cmath>
 #include <cstdint>
@@ -48,9 +49,14 @@ void requireSoundBank (const trakvel::ProgramBank& bank)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
+
+// The framework stays initialised until the process ends: its shutdown at exit would run after
+// the destruction of statics it still uses.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    juce::initialiseJuce_GUI();
     return 0;
 }
 
@@ -69,10 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     processor.setStateInformation (block.data(), int (block.size()));
     processor.setCurrentProgramStateInformation (block.data(), int (block.size()));
 
-    processor.presetDiffersFromLive (trakvel::patch::parseBytes (data, size));
-    processor.loadPresetXml (trakvel::patch::parseBytes (data, size));
     requireSoundBank (processor.getBank());
 
+    auto preset = trakvel::patch::parseBytes (data, size);
+
+    if (preset == nullptr)
+        return 0;
+
+    processor.presetDiffersFromLive (std::make_unique<juce::XmlElement> (*preset));
+    processor.loadPresetXml (std::move (preset));
+    requireSoundBank (processor.getBank());
+
+    // The input was a document: whatever it loaded must save and load again.
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     TrakvelQx7215AudioProcessor restored;
