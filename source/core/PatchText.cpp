@@ -20,13 +20,20 @@ namespace
         return *p != 0;
     }
 
+    // Tag names start with a letter, '_', ':' or a character beyond ASCII. The framework's reader
+    // can loop for ever on a '<' that starts no name.
+    bool startsName (char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (static_cast<unsigned char> (c) & 0x80) != 0;
+    }
+
     // Checks the element structure of a document text before the framework reads it: every tag,
-    // comment and declaration is closed by '>', closing tags balance the opening ones, and no
-    // element nests deeper than `kMaxElementDepth`. The framework's reader accepts a text cut off
-    // inside a closing tag as if every open element were closed there, and recurses once per
-    // level; this check turns both into a refusal. Quoted attribute values are skipped; comments,
-    // declarations and processing instructions end at their first '>', which can only count
-    // more levels than the reader sees, never fewer.
+    // comment and declaration is closed by '>', every tag name starts like a name, closing tags
+    // balance the opening ones, and no element nests deeper than `kMaxElementDepth`. The
+    // framework's reader accepts a text cut off inside a closing tag as if every open element
+    // were closed there, and recurses once per level; this check turns both into a refusal.
+    // Quoted attribute values are skipped; comments, declarations and processing instructions
+    // end at their first '>', which can only count more levels than the reader sees, never fewer.
     bool hasCompleteShallowStructure (const char* text)
     {
         int depth = 0;
@@ -38,6 +45,11 @@ namespace
 
             const auto next = p[1];
 
+            // The framework's reader loops for ever on a processing instruction followed by text
+            // inside an element; such instructions belong before the document element only.
+            if (next == '?' && depth > 0)
+                return false;
+
             if (next == '!' || next == '?')
             {
                 if (! skipTo (p, '>'))
@@ -48,13 +60,13 @@ namespace
 
             if (next == '/')
             {
-                if (--depth < 0 || ! skipTo (p, '>'))
+                if (! startsName (p[2]) || --depth < 0 || ! skipTo (p, '>'))
                     return false;
 
                 continue;
             }
 
-            if (++depth > kMaxElementDepth)
+            if (! startsName (next) || ++depth > kMaxElementDepth)
                 return false;
 
             char quote = 0;

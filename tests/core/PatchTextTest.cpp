@@ -49,6 +49,11 @@ TEST (PatchText, OnlyCompleteShallowDocumentsAreParsed)
         { "invalid UTF-8 in a closing tag", juce::String::fromUTF8 ("<p>ab</p\xfe\xff>", 12), false },
         { "truncated UTF-8 sequence", juce::String::fromUTF8 ("<p>ab\xe6\x97</p>", 13), false },
         { "valid UTF-8", juce::String::fromUTF8 ("<p>Gr\xc3\xbcn</p>", 13), true },
+        { "'<' that starts no name", R"(<??><r v=""><??>o<</></>)", false },
+        { "closing tag without a name", "<p></></p>", false },
+        { "space before a tag name", "< p></p>", false },
+        { "processing instruction inside an element", "<r><??>o</r>", false },
+        { "processing instruction before the document", "<?xml version=\"1.0\"?><?other?><r>o</r>", true },
         { "empty", "", false },
         { "plain text", "Trakvel QX7215", false },
     };
