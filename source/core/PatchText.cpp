@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace trakvel::patch
 {
 namespace
@@ -27,13 +26,25 @@ namespace
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (static_cast<unsigned char> (c) & 0x80) != 0;
     }
 
+    // The end marker of a comment or character data section starting at p, or null.
+    const char* sectionEnd (const char* p)
+    {
+        if (std::strncmp (p, "<!--", 4) == 0)
+            return "-->";
+
+        if (std::strncmp (p, "<![CDATA[", 9) == 0)
+            return "]]>";
+
+        return nullptr;
+    }
+
     // Checks the element structure of a document text before the framework reads it: every tag,
     // comment and declaration is closed by '>', every tag name starts like a name, closing tags
     // balance the opening ones, and no element nests deeper than `kMaxElementDepth`. The
     // framework's reader accepts a text cut off inside a closing tag as if every open element
     // were closed there, and recurses once per level; this check turns both into a refusal.
-    // Quoted attribute values are skipped; comments, declarations and processing instructions
-    // end at their first '>', which can only count more levels than the reader sees, never fewer.
+    // Quoted attribute values, comments and character data sections are skipped whole;
+    // declarations and processing instructions end at their first '>'.
     bool hasCompleteShallowStructure (const char* text)
     {
         int depth = 0;
@@ -49,6 +60,17 @@ namespace
             // inside an element; such instructions belong before the document element only.
             if (next == '?' && depth > 0)
                 return false;
+
+            if (const auto* end = sectionEnd (p))
+            {
+                p = std::strstr (p, end);
+
+                if (p == nullptr)
+                    return false;
+
+                p += std::strlen (end) - 1;
+                continue;
+            }
 
             if (next == '!' || next == '?')
             {
