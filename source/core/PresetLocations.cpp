@@ -27,6 +27,15 @@ juce::File getUserManualFile()
 
 juce::File resolvePresetPath (const juce::String& presetPath) { return getPresetRootFolder().getChildFile (presetPath); }
 
+bool namesExistingPreset (const juce::String& presetPath) { return resolvePresetPath (presetPath).existsAsFile(); }
+
+juce::String presetPathFor (const juce::File& chosenFile)
+{
+    const auto rootPrefix = getPresetRootFolder().getFullPathName() + juce::File::getSeparatorString();
+    const auto fullPath = chosenFile.getFullPathName();
+    return fullPath.startsWith (rootPrefix) ? fullPath.substring (rootPrefix.length()) : fullPath;
+}
+
 juce::String programNameForPresetPath (const juce::String& presetPath)
 {
     return resolvePresetPath (presetPath).getFileNameWithoutExtension();

@@ -19,6 +19,13 @@ juce::File getUserManualFile();
     path names its file directly, anything else is relative to the root. */
 juce::File resolvePresetPath (const juce::String& presetPath);
 
+/** True when the preset path resolves to an existing file (not a folder). */
+bool namesExistingPreset (const juce::String& presetPath);
+
+/** The preset path stored for a file chosen below the preset root: its full path without the
+    root's full path and the separator after it. A file outside the root keeps its full path. */
+juce::String presetPathFor (const juce::File& chosenFile);
+
 /** The name hosts show for a program whose active slot holds this preset path: the file name
     without its extension ("Init.oqxp" gives "Init"). */
 juce::String programNameForPresetPath (const juce::String& presetPath);

@@ -1,6 +1,7 @@
 #include "TrakvelQx7215AudioProcessor.h"
 
 #include "Parameters.h"
+#include "PatchText.h"
 #include "PluginIdentity.h"
 #include "PresetLocations.h"
 
@@ -162,9 +163,72 @@ void TrakvelQx7215AudioProcessor::setActivePresetPath (const juce::String& path)
 }
 
 //==============================================================================
-void TrakvelQx7215AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+std::unique_ptr<juce::XmlElement> TrakvelQx7215AudioProcessor::createStateXml() const { return patch::createStateDocument (bank); }
+std::unique_ptr<juce::XmlElement> TrakvelQx7215AudioProcessor::createProgramXml() const { return patch::createProgramDocument (bank); }
+std::unique_ptr<juce::XmlElement> TrakvelQx7215AudioProcessor::createPresetXml() const { return patch::createPresetDocument (bank); }
 
-void TrakvelQx7215AudioProcessor::setStateInformation (const void*, int) {}
+void TrakvelQx7215AudioProcessor::loadStateXml (std::unique_ptr<juce::XmlElement> document)
+{
+    if (document == nullptr || ! patch::isPatch (*document))
+        return;
+
+    // Every child ends with a program change. "DeviceName" comes before "Properties", so the
+    // saved program and slot, selected by the "Properties" child, are applied last.
+    for (auto* child : document->getChildIterator())
+    {
+        const auto selection = patch::readStateChild (*child, bank);
+        bank.setActiveSlot (selection.program, selection.slot);
+        setCurrentProgram (selection.program);
+    }
+}
+
+void TrakvelQx7215AudioProcessor::loadProgramXml (std::unique_ptr<juce::XmlElement> document)
+{
+    if (document == nullptr || ! patch::isPatch (*document))
+        return;
+
+    patch::readProgram (*document, bank);
+
+    if (document->getFirstChildElement() != nullptr)
+        setCurrentProgram (bank.getCurrentProgram());
+}
+
+patch::PresetLoadResult TrakvelQx7215AudioProcessor::loadPresetXml (std::unique_ptr<juce::XmlElement> document)
+{
+    if (document == nullptr)
+        return patch::PresetLoadResult::notAPreset;
+
+    const auto check = patch::checkPreset (*document);
+
+    if (check.properties != nullptr)
+        patch::forEachValue (*check.properties, [this] (int index, float value) { setParameterNotifyingHost (index, value); });
+
+    return check.result;
+}
+
+bool TrakvelQx7215AudioProcessor::presetDiffersFromLive (std::unique_ptr<juce::XmlElement> document) const
+{
+    return document != nullptr && patch::differsFromActiveSlot (*document, bank);
+}
+
+void TrakvelQx7215AudioProcessor::getStateInformation (juce::MemoryBlock& destData) { patch::writeToBlock (*createStateXml(), destData); }
+
+void TrakvelQx7215AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = patch::readFromBlock (data, sizeInBytes))
+        loadStateXml (std::move (document));
+}
+
+void TrakvelQx7215AudioProcessor::getCurrentProgramStateInformation (juce::MemoryBlock& destData)
+{
+    patch::writeToBlock (*createProgramXml(), destData);
+}
+
+void TrakvelQx7215AudioProcessor::setCurrentProgramStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto document = patch::readFromBlock (data, sizeInBytes))
+        loadProgramXml (std::move (document));
+}
 
 //==============================================================================
 void TrakvelQx7215AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)

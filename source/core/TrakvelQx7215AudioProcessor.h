@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BankParameter.h"
+#include "PatchDocument.h"
 #include "PedalModels.h"
 #include "ProcessingPath.h"
 #include "ProgramBank.h"
@@ -61,9 +62,26 @@ public:
     juce::String getPresetPath (int slot) const;
     void setActivePresetPath (const juce::String& path);
 
-    //== State
+    //== State: "orvikaPatch" documents of the whole bank, of the current program and of a preset.
+    //   Message thread. The loads take ownership of the document; a null or foreign one changes
+    //   nothing.
+    std::unique_ptr<juce::XmlElement> createStateXml() const;
+    std::unique_ptr<juce::XmlElement> createProgramXml() const;
+    std::unique_ptr<juce::XmlElement> createPresetXml() const;
+    void loadStateXml (std::unique_ptr<juce::XmlElement> document);
+    void loadProgramXml (std::unique_ptr<juce::XmlElement> document);
+
+    /** Loads a preset's values into the active slot of the current program through
+        `setParameterNotifyingHost`; the caller sets the slot's preset path beforehand. */
+    trakvel::patch::PresetLoadResult loadPresetXml (std::unique_ptr<juce::XmlElement> document);
+
+    /** True when some value of the preset differs from the active slot of the current program. */
+    bool presetDiffersFromLive (std::unique_ptr<juce::XmlElement> document) const;
+
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void getCurrentProgramStateInformation (juce::MemoryBlock& destData) override;
+    void setCurrentProgramStateInformation (const void* data, int sizeInBytes) override;
 
     //== Audio
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;

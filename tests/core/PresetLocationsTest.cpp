@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/PresetLocations.h"
+#include "core/TrakvelQx7215AudioProcessor.h"
+
+using namespace trakvel;
+
+namespace
+{
+/** Points HOME at a fresh temporary folder for the life of the object, so that the user-documents
+    folder (on Linux ~/.config/user-dirs.dirs, else ~/Documents) lies inside it and the real one is
+    never touched. */
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+        : home (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trakvel-home", {}, false))
+    {
+        home.createDirectory();
+
+        if (const char* previous = std::getenv ("HOME"))
+            previousHome = previous;
+
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~TemporaryHome()
+    {
+        if (previousHome.isNotEmpty())
+            ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+        else
+            ::unsetenv ("HOME");
+
+        home.deleteRecursively();
+    }
+
+    const juce::File home;
+
+private:
+    juce::String previousHome;
+};
+
+/** Stops a test before it creates anything outside the temporary home. */
+void requireInside (const juce::File& file, const TemporaryHome& home)
+{
+    ASSERT_TRUE (file.isAChildOf (home.home)) << file.getFullPathName();
+}
+} // namespace
+
+TEST (PresetLocations, LocationsLieUnderTheUserDocumentsFolder)
+{
+    struct Case
+    {
+        const char* name;
+        const char* userDirsLine; // nullptr: no ~/.config/user-dirs.dirs
+        const char* folderToCreate;
+        const char* documents;
+    };
+
+    const Case cases[] {
+        { "no user folders file", nullptr, nullptr, "Documents" },
+        { "documents folder named in user folders file", "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"", "Dokumente", "Dokumente" },
+        { "named folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Absent\"", nullptr, "Documents" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const TemporaryHome home;
+
+        if (c.userDirsLine != nullptr)
+        {
+            const auto userDirs = home.home.getChildFile (".config/user-dirs.dirs");
+            ASSERT_TRUE (userDirs.create());
+            ASSERT_TRUE (userDirs.replaceWithText (juce::String (c.userDirsLine) + "\n"));
+        }
+        if (c.folderToCreate != nullptr)
+            ASSERT_TRUE (home.home.getChildFile (c.folderToCreate).createDirectory());
+
+        const auto documents = home.home.getChildFile (c.documents);
+        EXPECT_EQ (getPresetRootFolder(), documents.getChildFile ("Orvika/Presets/TrakvelQX7215")) << c.name;
+        EXPECT_EQ (getUserManualFile(), documents.getChildFile ("Orvika/User Manuals/TrakvelQX7215 Manual.pdf")) << c.name;
+        EXPECT_EQ (getUserManualFile().getFileName(), "TrakvelQX7215 Manual.pdf") << c.name;
+    }
+}
+
+TEST (PresetLocations, EnsuringTheRootCreatesTheNestedFoldersOnce)
+{
+    const TemporaryHome home;
+    const auto root = getPresetRootFolder();
+    requireInside (root, home);
+    ASSERT_FALSE (home.home.getChildFile ("Documents").exists());
+
+    ensurePresetRootFolder();
+    EXPECT_TRUE (root.isDirectory());
+    EXPECT_TRUE (home.home.getChildFile ("Documents/Orvika/Presets").isDirectory());
+
+    const auto preset = root.getChildFile ("Kept.oqxp");
+    ASSERT_TRUE (preset.replaceWithText ("kept"));
+    ensurePresetRootFolder();
+    EXPECT_EQ (preset.loadFileAsString(), "kept");
+    EXPECT_FALSE (root.getChildFile ("Init.oqxp").exists());
+}
+
+TEST (PresetLocations, EnsuringTheRootOverAFileOfThatNameLeavesTheFile)
+{
+    const TemporaryHome home;
+    const auto root = getPresetRootFolder();
+    requireInside (root, home);
+    ASSERT_TRUE (root.create());
+
+    ensurePresetRootFolder();
+    EXPECT_TRUE (root.existsAsFile());
+}
+
+TEST (PresetLocations, PresetPathsResolveAgainstTheRoot)
+{
+    const TemporaryHome home;
+    const auto root = getPresetRootFolder();
+
+    struct Case
+    {
+        juce::String path;
+        juce::File resolved;
+        juce::String programName;
+    };
+
+    const Case cases[] {
+        { "Init.oqxp", root.getChildFile ("Init.oqxp"), "Init" },
+        { "Heavy/Wall of Sound.oqxp", root.getChildFile ("Heavy").getChildFile ("Wall of Sound.oqxp"), "Wall of Sound" },
+        { "Lead/Solos/Screamer.oqxp", root.getChildFile ("Lead").getChildFile ("Solos").getChildFile ("Screamer.oqxp"), "Screamer" },
+        { "/srv/shared presets/Crunch.oqxp", juce::File ("/srv/shared presets/Crunch.oqxp"), "Crunch" },
+        { "NoExtension", root.getChildFile ("NoExtension"), "NoExtension" },
+        { "", root, "TrakvelQX7215" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (resolvePresetPath (c.path), c.resolved) << c.path;
+        EXPECT_EQ (programNameForPresetPath (c.path), c.programName) << c.path;
+    }
+}
+
+TEST (PresetLocations, ChosenFilesBecomePathsRelativeToTheRoot)
+{
+    const TemporaryHome home;
+    const auto root = getPresetRootFolder();
+
+    struct Case
+    {
+        juce::File chosen;
+        juce::String path;
+    };
+
+    const Case cases[] {
+        { root.getChildFile ("Mine.oqxp"), "Mine.oqxp" },
+        { root.getChildFile ("Live").getChildFile ("Set 1.oqxp"), "Live/Set 1.oqxp" },
+        { juce::File ("/srv/Elsewhere.oqxp"), "/srv/Elsewhere.oqxp" },
+        { root.getSiblingFile ("TrakvelQX7215 Old").getChildFile ("Old.oqxp"), root.getSiblingFile ("TrakvelQX7215 Old").getChildFile ("Old.oqxp").getFullPathName() },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (presetPathFor (c.chosen), c.path) << c.chosen.getFullPathName();
+        EXPECT_EQ (resolvePresetPath (presetPathFor (c.chosen)), c.chosen) << c.chosen.getFullPathName();
+    }
+}
+
+TEST (PresetLocations, OnlyExistingFilesNameAnExistingPreset)
+{
+    const TemporaryHome home;
+    ensurePresetRootFolder();
+    const auto root = getPresetRootFolder();
+    requireInside (root, home);
+    ASSERT_TRUE (root.getChildFile ("Heavy/Wall.oqxp").create());
+
+    EXPECT_TRUE (namesExistingPreset ("Heavy/Wall.oqxp"));
+    EXPECT_FALSE (namesExistingPreset ("Init.oqxp"));
+    EXPECT_FALSE (namesExistingPreset ("Heavy"));
+    EXPECT_FALSE (namesExistingPreset (""));
+}
+
+TEST (PresetLocations, ProgramNamesFollowTheActiveSlotsPresetPath)
+{
+    const TemporaryHome home;
+    TrakvelQx7215AudioProcessor processor;
+
+    for (int program = 0; program < processor.getNumPrograms(); ++program)
+        EXPECT_EQ (processor.getProgramName (program), "Init") << program;
+
+    processor.setCurrentProgram (4);
+    processor.selectSlot (1);
+    processor.setActivePresetPath ("Metal/Chug Machine.oqxp");
+    EXPECT_EQ (processor.getProgramName (4), "Chug Machine");
+    EXPECT_EQ (processor.getProgramName (0), "Init");
+
+    processor.selectSlot (0);
+    EXPECT_EQ (processor.getProgramName (4), "Init");
+    EXPECT_EQ (processor.getProgramName (12), "");
+    EXPECT_EQ (processor.getProgramName (-1), "");
+}
