@@ -78,12 +78,19 @@ public:
     std::atomic<bool> slotChanged { false };
     std::atomic<bool> presetChanged { false };
 
+    /** Input meter peak (0 to 1) and clip lamp (0 or 1) that the editor draws: written by the audio
+        thread, read by the editor's timer. */
+    float getMeterPeak() const noexcept { return meterPeak.load (std::memory_order_relaxed); }
+    float getClipIndicator() const noexcept { return clipIndicator.load (std::memory_order_relaxed); }
+
 private:
     void timerCallback() override;
     void pushActiveSlotToHost();
 
     trakvel::ProgramBank bank;
     bool prepared = false;
+    std::atomic<float> meterPeak { 0.0f };
+    std::atomic<float> clipIndicator { 0.0f };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrakvelQx7215AudioProcessor)
 };

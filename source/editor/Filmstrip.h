@@ -1,0 +1,15 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace trakvel
+{
+/** Draws frame `frame` of a vertical filmstrip (frames of `frameWidth` x `frameHeight`, frame 0 on
+    top) scaled into `destination`, at the given opacity. A null image draws nothing. */
+void drawFilmstripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
+                         juce::Rectangle<int> destination, float opacity = 1.0f);
+
+/** A frame index computed from a value, kept inside 0 .. frameCount - 1 (host values outside the
+    range show the end frames; NaN shows frame 0). */
+int clampFrame (double frame, int frameCount);
+} // namespace trakvel

@@ -1,0 +1,90 @@
+#include "OrvikaTrakvelKnob.h"
+
+#include "Filmstrip.h"
+
+#include <cmath>
+
+namespace
+{
+/** Both edges count as inside, unlike juce::Rectangle::contains. */
+bool containsInclusive (juce::Rectangle<int> area, juce::Point<int> p)
+{
+    return area.getX() <= p.x && p.x <= area.getRight() && area.getY() <= p.y && p.y <= area.getBottom();
+}
+} // namespace
+
+OrvikaTrakvelKnob::OrvikaTrakvelKnob (const juce::String& componentName) : OrvikaKnob (componentName) {}
+
+void OrvikaTrakvelKnob::setImage (const juce::Image& newImage)
+{
+    image = newImage;
+
+    if (image.isValid())
+    {
+        frameCount = kPositionCount;
+        frameHeight = image.getHeight() / kPositionCount;
+        frameWidth = image.getWidth();
+    }
+    else
+    {
+        frameCount = 0;
+    }
+
+    repaint();
+}
+
+void OrvikaTrakvelKnob::addLabelArea (int y, int width, int index)
+{
+    if (index < 0 || index > frameCount)
+        return;
+
+    const juce::Rectangle<int> area (kLabelX, y, width, kLabelHeight);
+
+    if ((size_t) index < labelAreas.size())
+        labelAreas[(size_t) index] = area;
+    else
+        labelAreas.push_back (area);
+}
+
+int OrvikaTrakvelKnob::getCurrentFrame() const { return trakvel::clampFrame (std::floor (getProportion() * (frameCount - 1)), frameCount); }
+
+void OrvikaTrakvelKnob::mouseDown (const juce::MouseEvent& e)
+{
+    const auto point = e.getPosition();
+    int hit = -1;
+
+    for (int i = 0; i < frameCount && (size_t) i < labelAreas.size(); ++i)
+        if (containsInclusive (labelAreas[(size_t) i], point))
+            hit = i;
+
+    if (hit >= 0)
+    {
+        setValue ((getMaximum() - getMinimum()) * hit / (frameCount - 1), juce::sendNotificationAsync);
+        repaint();
+    }
+
+    pressStartedOnPicture = containsInclusive (kImageArea, point);
+
+    if (pressStartedOnPicture)
+        juce::Slider::mouseDown (e);
+}
+
+void OrvikaTrakvelKnob::mouseDrag (const juce::MouseEvent& e)
+{
+    if (pressStartedOnPicture)
+        juce::Slider::mouseDrag (e);
+}
+
+void OrvikaTrakvelKnob::mouseUp (const juce::MouseEvent& e)
+{
+    if (pressStartedOnPicture)
+        juce::Slider::mouseUp (e);
+
+    pressStartedOnPicture = false;
+}
+
+void OrvikaTrakvelKnob::paint (juce::Graphics& g)
+{
+    if (frameCount > 0)
+        trakvel::drawFilmstripFrame (g, image, getCurrentFrame(), frameWidth, frameHeight, kImageArea);
+}
