@@ -2,6 +2,28 @@
 
 namespace trakvel
 {
+void Filmstrip::take (const juce::Image& strip, int frames)
+{
+    image = strip;
+
+    if (image.isValid() && frames > 0)
+    {
+        frameCount = frames;
+        frameHeight = image.getHeight() / frames;
+        frameWidth = image.getWidth();
+    }
+    else
+    {
+        frameCount = 0;
+    }
+}
+
+void Filmstrip::draw (juce::Graphics& g, int frame, juce::Rectangle<int> destination, float opacity) const
+{
+    if (frameCount > 0)
+        drawFilmstripFrame (g, image, frame, frameWidth, frameHeight, destination, opacity);
+}
+
 void drawFilmstripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
                          juce::Rectangle<int> destination, float opacity)
 {

@@ -4,6 +4,22 @@
 
 namespace trakvel
 {
+/** A vertical filmstrip with a frame count fixed by the widget that shows it. */
+struct Filmstrip
+{
+    /** Takes the strip: frame height = height / frames, frame width = width; a null image (or no
+        frames) leaves a frame count of 0, which draws nothing. */
+    void take (const juce::Image& strip, int frames);
+
+    /** Draws one frame scaled into `destination`; nothing without frames. */
+    void draw (juce::Graphics& g, int frame, juce::Rectangle<int> destination, float opacity = 1.0f) const;
+
+    juce::Image image;
+    int frameCount = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+};
+
 /** Draws frame `frame` of a vertical filmstrip (frames of `frameWidth` x `frameHeight`, frame 0 on
     top) scaled into `destination`, at the given opacity. A null image draws nothing. */
 void drawFilmstripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Filmstrip.h"
+
 /** A picture that shows one frame of a filmstrip chosen by a value in 0..1: the input meter and
     its clip lamp. */
 class OrvikaImage : public juce::Component
@@ -16,16 +18,13 @@ public:
     void setValue (float value);
 
     int getCurrentFrame() const noexcept { return currentFrame; }
-    int getFrameCount() const noexcept { return frameCount; }
+    int getFrameCount() const noexcept { return strip.frameCount; }
 
     void paint (juce::Graphics& g) override;
 
 private:
-    juce::Image image;
-    int frameCount = 0;
+    trakvel::Filmstrip strip;
     int currentFrame = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaImage)
 };

@@ -14,19 +14,7 @@ OrvikaKnob::OrvikaKnob (const juce::String& componentName)
 
 void OrvikaKnob::setImage (const juce::Image& newImage)
 {
-    image = newImage;
-
-    if (image.isValid())
-    {
-        frameCount = kFrameCount;
-        frameHeight = image.getHeight() / kFrameCount;
-        frameWidth = image.getWidth();
-    }
-    else
-    {
-        frameCount = 0;
-    }
-
+    strip.take (newImage, kFrameCount);
     repaint();
 }
 
@@ -35,10 +23,9 @@ double OrvikaKnob::getProportion() const
     return (getValue() - getMinimum()) / (getMaximum() - getMinimum());
 }
 
-int OrvikaKnob::getCurrentFrame() const { return trakvel::clampFrame (std::ceil (getProportion() * (frameCount - 1)), frameCount); }
+int OrvikaKnob::getCurrentFrame() const { return trakvel::clampFrame (std::ceil (getProportion() * (strip.frameCount - 1)), strip.frameCount); }
 
 void OrvikaKnob::paint (juce::Graphics& g)
 {
-    if (frameCount > 0)
-        trakvel::drawFilmstripFrame (g, image, getCurrentFrame(), frameWidth, frameHeight, getLocalBounds());
+    strip.draw (g, getCurrentFrame(), getLocalBounds());
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Filmstrip.h"
+
 /** A rotary knob drawn from a 101-frame filmstrip: vertical drag, no text box, range 0..1. */
 class OrvikaKnob : public juce::Slider
 {
@@ -21,10 +23,7 @@ public:
 protected:
     double getProportion() const;
 
-    juce::Image image;
-    int frameCount = 0;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    trakvel::Filmstrip strip;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaKnob)

@@ -17,25 +17,13 @@ OrvikaTrakvelKnob::OrvikaTrakvelKnob (const juce::String& componentName) : Orvik
 
 void OrvikaTrakvelKnob::setImage (const juce::Image& newImage)
 {
-    image = newImage;
-
-    if (image.isValid())
-    {
-        frameCount = kPositionCount;
-        frameHeight = image.getHeight() / kPositionCount;
-        frameWidth = image.getWidth();
-    }
-    else
-    {
-        frameCount = 0;
-    }
-
+    strip.take (newImage, kPositionCount);
     repaint();
 }
 
 void OrvikaTrakvelKnob::addLabelArea (int y, int width, int index)
 {
-    if (index < 0 || index > frameCount)
+    if (index < 0 || index > strip.frameCount)
         return;
 
     const juce::Rectangle<int> area (kLabelX, y, width, kLabelHeight);
@@ -46,20 +34,20 @@ void OrvikaTrakvelKnob::addLabelArea (int y, int width, int index)
         labelAreas.push_back (area);
 }
 
-int OrvikaTrakvelKnob::getCurrentFrame() const { return trakvel::clampFrame (std::floor (getProportion() * (frameCount - 1)), frameCount); }
+int OrvikaTrakvelKnob::getCurrentFrame() const { return trakvel::clampFrame (std::floor (getProportion() * (strip.frameCount - 1)), strip.frameCount); }
 
 void OrvikaTrakvelKnob::mouseDown (const juce::MouseEvent& e)
 {
     const auto point = e.getPosition();
     int hit = -1;
 
-    for (int i = 0; i < frameCount && (size_t) i < labelAreas.size(); ++i)
+    for (int i = 0; i < strip.frameCount && (size_t) i < labelAreas.size(); ++i)
         if (containsInclusive (labelAreas[(size_t) i], point))
             hit = i;
 
     if (hit >= 0)
     {
-        setValue ((getMaximum() - getMinimum()) * hit / (frameCount - 1), juce::sendNotificationAsync);
+        setValue ((getMaximum() - getMinimum()) * hit / (strip.frameCount - 1), juce::sendNotificationAsync);
         repaint();
     }
 
@@ -85,6 +73,5 @@ void OrvikaTrakvelKnob::mouseUp (const juce::MouseEvent& e)
 
 void OrvikaTrakvelKnob::paint (juce::Graphics& g)
 {
-    if (frameCount > 0)
-        trakvel::drawFilmstripFrame (g, image, getCurrentFrame(), frameWidth, frameHeight, kImageArea);
+    strip.draw (g, getCurrentFrame(), kImageArea);
 }
