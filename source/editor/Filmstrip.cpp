@@ -20,18 +20,11 @@ void Filmstrip::take (const juce::Image& strip, int frames)
 
 void Filmstrip::draw (juce::Graphics& g, int frame, juce::Rectangle<int> destination, float opacity) const
 {
-    if (frameCount > 0)
-        drawFilmstripFrame (g, image, frame, frameWidth, frameHeight, destination, opacity);
-}
-
-void drawFilmstripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
-                         juce::Rectangle<int> destination, float opacity)
-{
-    if (! strip.isValid() || frameHeight <= 0)
+    if (frameCount <= 0 || frameHeight <= 0)
         return;
 
     g.setOpacity (opacity);
-    g.drawImage (strip, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
+    g.drawImage (image, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
                  0, frame * frameHeight, frameWidth, frameHeight);
 }
 

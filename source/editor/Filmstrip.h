@@ -4,14 +4,15 @@
 
 namespace trakvel
 {
-/** A vertical filmstrip with a frame count fixed by the widget that shows it. */
+/** A vertical filmstrip of equal frames (frame 0 on top) with a frame count fixed by the widget
+    that shows it. */
 struct Filmstrip
 {
-    /** Takes the strip: frame height = height / frames, frame width = width; a null image (or no
-        frames) leaves a frame count of 0, which draws nothing. */
+    /** Takes the strip: frame height = height / frames (rows left over at the bottom are never
+        shown), frame width = width; a null image (or no frames) leaves a frame count of 0. */
     void take (const juce::Image& strip, int frames);
 
-    /** Draws one frame scaled into `destination`; nothing without frames. */
+    /** Draws one frame scaled into `destination` at the given opacity; nothing without frames. */
     void draw (juce::Graphics& g, int frame, juce::Rectangle<int> destination, float opacity = 1.0f) const;
 
     juce::Image image;
@@ -19,11 +20,6 @@ struct Filmstrip
     int frameWidth = 0;
     int frameHeight = 0;
 };
-
-/** Draws frame `frame` of a vertical filmstrip (frames of `frameWidth` x `frameHeight`, frame 0 on
-    top) scaled into `destination`, at the given opacity. A null image draws nothing. */
-void drawFilmstripFrame (juce::Graphics& g, const juce::Image& strip, int frame, int frameWidth, int frameHeight,
-                         juce::Rectangle<int> destination, float opacity = 1.0f);
 
 /** A frame index computed from a value, kept inside 0 .. frameCount - 1 (host values outside the
     range show the end frames; NaN shows frame 0). */

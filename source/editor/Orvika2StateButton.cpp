@@ -1,7 +1,5 @@
 #include "Orvika2StateButton.h"
 
-#include "Filmstrip.h"
-
 Orvika2StateButton::Orvika2StateButton (const juce::String& componentName) : juce::Button (componentName)
 {
     setClickingTogglesState (true);
@@ -9,14 +7,7 @@ Orvika2StateButton::Orvika2StateButton (const juce::String& componentName) : juc
 
 void Orvika2StateButton::setImage (const juce::Image& newImage)
 {
-    image = newImage;
-
-    if (image.isValid())
-    {
-        frameHeight = image.getHeight() / 2;
-        frameWidth = image.getWidth();
-    }
-
+    strip.take (newImage, 2);
     repaint();
 }
 
@@ -30,5 +21,5 @@ int Orvika2StateButton::frameFor (bool isHeldDown) const
 
 void Orvika2StateButton::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
 {
-    trakvel::drawFilmstripFrame (g, image, frameFor (shouldDrawButtonAsDown), frameWidth, frameHeight, getLocalBounds());
+    strip.draw (g, frameFor (shouldDrawButtonAsDown), getLocalBounds());
 }

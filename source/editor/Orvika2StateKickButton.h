@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Filmstrip.h"
+
 /** A momentary button drawn from a 2-frame strip: frame 1 while held down, frame 0 otherwise. */
 class Orvika2StateKickButton : public juce::Button
 {
@@ -15,9 +17,7 @@ public:
     void paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
 private:
-    juce::Image image;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    trakvel::Filmstrip strip;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvika2StateKickButton)
 };

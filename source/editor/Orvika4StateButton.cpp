@@ -1,7 +1,5 @@
 #include "Orvika4StateButton.h"
 
-#include "Filmstrip.h"
-
 Orvika4StateButton::Orvika4StateButton (const juce::String& componentName) : juce::Button (componentName)
 {
     setClickingTogglesState (true);
@@ -9,14 +7,12 @@ Orvika4StateButton::Orvika4StateButton (const juce::String& componentName) : juc
 
 void Orvika4StateButton::setImage (const juce::Image& newImage)
 {
-    image = newImage;
-    frameHeight = getFrameHeight();
-    frameWidth = getFrameWidth();
+    strip.take (newImage, 4);
     repaint();
 }
 
-int Orvika4StateButton::getFrameHeight() const { return image.isValid() ? image.getHeight() / 4 : 0; }
-int Orvika4StateButton::getFrameWidth() const { return image.isValid() ? image.getWidth() : 0; }
+int Orvika4StateButton::getFrameHeight() const { return strip.frameCount > 0 ? strip.frameHeight : 0; }
+int Orvika4StateButton::getFrameWidth() const { return strip.frameCount > 0 ? strip.frameWidth : 0; }
 
 int Orvika4StateButton::frameFor (bool isHighlighted, bool isHeldDown) const
 {
@@ -38,6 +34,5 @@ float Orvika4StateButton::getDrawingOpacity() const { return isEnabled() ? 1.0f 
 
 void Orvika4StateButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
-    trakvel::drawFilmstripFrame (g, image, frameFor (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown), frameWidth, frameHeight,
-                                 getLocalBounds(), getDrawingOpacity());
+    strip.draw (g, frameFor (shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown), getLocalBounds(), getDrawingOpacity());
 }

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "Filmstrip.h"
+
 /** A toggle button drawn from a 4-frame strip that also shows the mouse hovering over it:
     off 0, off and hovered 1, on and hovered 2, on 3 (a non-toggling one: normal 0, hovered 1,
     held down 2). Drawn at 40 % opacity while disabled. */
@@ -26,9 +28,7 @@ protected:
     /** Full opacity while the button and all its parents are enabled, 40 % otherwise. */
     float getDrawingOpacity() const;
 
-    juce::Image image;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    trakvel::Filmstrip strip;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Orvika4StateButton)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorRig.h"
+#include "ImageComparison.h"
 #include "core/Parameters.h"
 #include "editor/SkinPictures.h"
 
@@ -22,14 +23,7 @@ bool sameImage (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
-/** What a component shows, rendered on its own. */
-juce::Image rendered (juce::Component& c)
-{
-    juce::Image image (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, true);
-    return image;
-}
+juce::Image rendered (juce::Component& c) { return trakvel::test::renderComponent (c, juce::Colours::black); }
 
 juce::Image firstFrameOf (const char* picture, int frames)
 {

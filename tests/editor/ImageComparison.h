@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace trakvel::test
 {
@@ -36,6 +36,16 @@ inline ImageDifference compareImages (const juce::Image& actual, juce::Point<int
 
     result.fractionOfPixelsBeyondTolerance = (double) beyond / (double) (expected.getWidth() * expected.getHeight());
     return result;
+}
+
+/** What a component shows, drawn with its children over an opaque background. */
+inline juce::Image renderComponent (juce::Component& c, juce::Colour background)
+{
+    juce::Image image (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    c.paintEntireComponent (g, true);
+    return image;
 }
 
 /** Loads a PNG file; a null image when it is missing or broken. */

@@ -10,10 +10,24 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace trakvel::test
 {
-/** Delivers every message already waiting (asynchronous slider notifications, repaints). */
+/** Delivers every message already waiting (asynchronous slider notifications, repaints). The queue
+    wakes its reader through a pipe, so an empty answer is trusted only after a few quiet polls. */
 inline void dispatchPendingMessages()
 {
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
+    constexpr int kQuietPollsNeeded = 5;
+
+    for (int quiet = 0, i = 0; quiet < kQuietPollsNeeded && i < 10000; ++i)
+    {
+        if (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+            quiet = 0;
+        }
+        else
+        {
+            ++quiet;
+            juce::Thread::sleep (1);
+        }
+    }
 }
 
 /** A user's mouse over a component tree that needs no window: a press goes to the topmost visible

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ImageComparison.h"
 #include "SimulatedMouse.h"
 #include "editor/Orvika2StateButton.h"
 #include "editor/Orvika2StateKickButton.h"
@@ -38,15 +39,7 @@ juce::Image render (juce::Component& c)
     return image;
 }
 
-/** The component drawn over a white surface. */
-juce::Image renderOverWhite (juce::Component& c)
-{
-    juce::Image image (juce::Image::RGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    g.fillAll (juce::Colours::white);
-    c.paintEntireComponent (g, true);
-    return image;
-}
+juce::Image renderOverWhite (juce::Component& c) { return trakvel::test::renderComponent (c, juce::Colours::white); }
 
 TEST (OrvikaImageWidget, ValueSelectsCeilingFrame)
 {
