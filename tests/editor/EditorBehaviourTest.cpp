@@ -74,6 +74,41 @@ TEST (EditorLayout, ChildrenInOrderWithNamesBoundsAndVisibility)
     }
 }
 
+TEST (EditorLayout, ControlSettings)
+{
+    EditorRig rig;
+    EXPECT_EQ (rig.editor.getTimerInterval(), TrakvelQx7215AudioProcessorEditor::kTimerIntervalMs);
+    EXPECT_EQ (TrakvelQx7215AudioProcessorEditor::kTimerIntervalMs, 50);
+
+    struct KnobCase { const char* name; bool returns; double home; double interval; };
+    const KnobCase knobs[] = {
+        { "inputVolKnob_", true, 0.5, 0.0 }, { "distortionKnob_", true, 0.5, 0.0 }, { "toneKnob_", true, 0.5, 0.0 },
+        { "levelKnob_", true, 0.5, 0.0 }, { "dryWetKnob_", true, 1.0, 0.0 }, { "distortionTypeKnob_", false, 0.0, 0.25 },
+    };
+
+    for (const auto& k : knobs)
+    {
+        SCOPED_TRACE (k.name);
+        auto* knob = rig.child<juce::Slider> (k.name);
+        EXPECT_EQ (knob->isDoubleClickReturnEnabled(), k.returns);
+        if (k.returns)
+            EXPECT_EQ (knob->getDoubleClickReturnValue(), k.home);
+        EXPECT_EQ (knob->getInterval(), k.interval);
+        EXPECT_EQ (knob->getMinimum(), 0.0);
+        EXPECT_EQ (knob->getMaximum(), 1.0);
+    }
+
+    for (const auto* name : { "oversampling1xButton_", "oversampling2xButton_", "oversampling4xButton_", "oversampling8xButton_" })
+        EXPECT_EQ (rig.child<juce::Button> (name)->getRadioGroupId(), 40) << name;
+
+    const auto areas = rig.child<OrvikaTrakvelKnob> ("distortionTypeKnob_")->getLabelAreas();
+    const std::vector<R> expectedAreas { { 114, 0, 54, 11 }, { 114, 17, 43, 11 }, { 114, 35, 31, 11 }, { 114, 52, 40, 11 }, { 114, 70, 26, 11 } };
+    EXPECT_EQ (areas, expectedAreas);
+
+    EXPECT_EQ (rig.child<juce::Label> ("presetMenu_")->findColour (juce::Label::textColourId), juce::Colours::black);
+    EXPECT_NE (dynamic_cast<juce::LookAndFeel_V3*> (&rig.editor.getLookAndFeel()), nullptr);
+}
+
 TEST (EditorControls, KnobDragsWriteTheirParameters)
 {
     struct Case { const char* name; int parameter; };

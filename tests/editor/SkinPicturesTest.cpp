@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <TrakvelSkin.h>
+
+#include "editor/Filmstrip.h"
 #include "editor/SkinPictures.h"
 
 namespace
@@ -14,6 +17,25 @@ struct PictureCase
     int frames;
     bool transparent; // RGBA relying on transparency; opaque pictures must cover every pixel
 };
+
+/** PNG header facts of an embedded picture: bit depth, colour type (2 RGB, 6 RGBA), interlace. */
+struct PngHeader
+{
+    int bitDepth = -1;
+    int colourType = -1;
+    int interlace = -1;
+};
+
+PngHeader embeddedPngHeader (const juce::String& identifier)
+{
+    int size = 0;
+    const auto* data = reinterpret_cast<const uint8_t*> (TrakvelSkin::getNamedResource ((identifier + "_png").toRawUTF8(), size));
+
+    if (data == nullptr || size < 29)
+        return {};
+
+    return { data[24], data[25], data[28] };
+}
 
 // Every picture of the skin: its size, its frame layout (vertical strip of equal frames) and
 // whether it is an opaque control strip or a transparent overlay.
@@ -97,6 +119,13 @@ TEST (SkinPictures, EveryPictureHasItsSizeFrameLayoutAndTransparency)
         EXPECT_EQ (image.getHeight() % c.frames, 0);
         EXPECT_EQ (isFullyOpaque (image), ! c.transparent);
 
+        // Control strips are stored as RGB; the background and the overlays carry an alpha channel.
+        const auto header = embeddedPngHeader (c.identifier);
+        const auto storedWithAlpha = c.transparent || juce::String (c.identifier) == "backgroundImage";
+        EXPECT_EQ (header.bitDepth, 8);
+        EXPECT_EQ (header.colourType, storedWithAlpha ? 6 : 2);
+        EXPECT_EQ (header.interlace, 0);
+
         if (c.frames > 1)
             EXPECT_TRUE (framesAllDiffer (image, c.frames));
     }
@@ -121,6 +150,26 @@ TEST (SkinPictures, TransparentOverlaysLeaveTheEditorVisibleOutsideTheirPanels)
         EXPECT_EQ (image.getPixelAt (c.clear.x, c.clear.y).getAlpha(), 0);
         EXPECT_EQ (image.getPixelAt (c.covered.x, c.covered.y).getAlpha(), 255);
     }
+}
+
+TEST (SkinPictures, StripHeightNotAMultipleOfTheFramesLeavesTheLastRowsUnseen)
+{
+    juce::Image strip (juce::Image::RGB, 4, 23, true);
+    strip.clear ({ 0, 0, 4, 11 }, juce::Colours::red);
+    strip.clear ({ 0, 11, 4, 11 }, juce::Colours::blue);
+    strip.clear ({ 0, 22, 4, 1 }, juce::Colours::green);
+
+    trakvel::Filmstrip filmstrip;
+    filmstrip.take (strip, 2);
+    EXPECT_EQ (filmstrip.frameHeight, 11);
+
+    juce::Image target (juce::Image::RGB, 4, 11, true);
+    juce::Graphics g (target);
+    filmstrip.draw (g, 1, target.getBounds());
+    EXPECT_EQ (target.getPixelAt (2, 10), juce::Colours::blue);
+
+    filmstrip.take ({}, 2);
+    EXPECT_EQ (filmstrip.frameCount, 0);
 }
 
 TEST (SkinPictures, UnknownPictureIsNull)
