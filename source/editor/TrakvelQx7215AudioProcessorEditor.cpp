@@ -226,7 +226,7 @@ void TrakvelQx7215AudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (button == abButton_.get())
         selectSlotFromSwitch();
     else if (button == abCopyButton_.get())
-        abButton_->getToggleState() ? processor.copySlot (1, 0) : processor.copySlot (0, 1);
+        copyActiveSlotToOther();
     else if (button == bypassButton_.get())
         processor.setParameterNotifyingHost (kOnBypass, bypassButton_->getToggleState() ? 1.0f : 0.0f);
     else if (button == aboutShowButton_.get())
@@ -244,6 +244,13 @@ void TrakvelQx7215AudioProcessorEditor::selectSlotFromSwitch()
     processor.selectSlot (slot);
     showPresetName (processor.getPresetPath (slot));
     abCopyButton_->setImage (caption);
+}
+
+void TrakvelQx7215AudioProcessorEditor::copyActiveSlotToOther()
+{
+    // Only the values are copied: the other slot keeps its preset path, and nothing is redrawn.
+    const auto active = abButton_->getToggleState() ? 1 : 0;
+    processor.copySlot (active, 1 - active);
 }
 
 void TrakvelQx7215AudioProcessorEditor::showAboutPanel()

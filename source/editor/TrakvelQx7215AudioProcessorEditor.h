@@ -19,7 +19,11 @@
 
     It holds no audio state: controls write to the processor, and a 50 ms timer pulls back what
     changed elsewhere (automation, program changes, preset loads, A/B switching) through the
-    processor's refresh flags. Everything runs on the message thread. */
+    processor's refresh flags. Everything runs on the message thread.
+
+    The preset name display is a plain label showing the active preset's name; the preset menu,
+    the preset arrows' stepping and the save, overwrite and alert panels attach to it, to the
+    arrow buttons and to the FILE menu's save entries when the preset panels are added. */
 class TrakvelQx7215AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public juce::Button::Listener,
@@ -70,6 +74,7 @@ private:
     void readControlsFromProcessor();
     void readSlotFromProcessor();
     void selectSlotFromSwitch();
+    void copyActiveSlotToOther();
     void showPresetName (const juce::String& presetPath);
     void showFileMenu();
     void showAboutPanel();
