@@ -92,7 +92,9 @@ TEST (EditorLayout, ControlSettings)
         auto* knob = rig.child<juce::Slider> (k.name);
         EXPECT_EQ (knob->isDoubleClickReturnEnabled(), k.returns);
         if (k.returns)
+        {
             EXPECT_EQ (knob->getDoubleClickReturnValue(), k.home);
+        }
         EXPECT_EQ (knob->getInterval(), k.interval);
         EXPECT_EQ (knob->getMinimum(), 0.0);
         EXPECT_EQ (knob->getMaximum(), 1.0);

@@ -127,7 +127,9 @@ TEST (SkinPictures, EveryPictureHasItsSizeFrameLayoutAndTransparency)
         EXPECT_EQ (header.interlace, 0);
 
         if (c.frames > 1)
+        {
             EXPECT_TRUE (framesAllDiffer (image, c.frames));
+        }
     }
 }
 

@@ -120,7 +120,7 @@ void drawKnob (juce::Graphics& g, juce::Point<float> centre, float radius, float
 
     // Turning: the pointer line, engraved across the cap and onto the skirt.
     // Turning: the pointer, engraved dark into the cap and painted white on the skirt.
-    const auto width = juce::jmax (1.6f, radius * 0.11f);
+    const auto width = juce::jmax (2.0f, radius * 0.11f);
     g.setColour (juce::Colour (0xff141416));
     g.drawLine ({ polar (centre, radius * 0.12f, degrees), polar (centre, capRadius, degrees) }, width);
     g.setColour (juce::Colours::white);
