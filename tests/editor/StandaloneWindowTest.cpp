@@ -9,24 +9,23 @@ using namespace trakvel::test;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 720;
 constexpr int kWindowWaitTenths = 300;      // up to 30 s for the window to appear
-constexpr const char* kPaintSettleSeconds = "1.5";
+constexpr int kScreenshots = 3;             // taken 1, 3 and 6 s after it appeared
 constexpr int kChannelTolerance = 12;
 constexpr double kAllowedFractionBeyondTolerance = 0.01;
 
 /** Runs the Standalone app on a private X server (Xvfb through xvfb-run, with a fresh home folder
-    so no saved settings apply), waits until its window is mapped and painted, and saves a
-    screenshot of the whole screen. */
-juce::Image screenshotOfStandalone (const juce::File& workFolder)
+    so no saved settings apply), waits until its window is mapped and takes screenshots of the
+    whole screen while it settles (a slow machine may still be painting at the first one). */
+std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder)
 {
-    const auto shot = workFolder.getChildFile ("screen.png");
     const auto script = workFolder.getChildFile ("run.sh");
     script.replaceWithText ("#!/bin/sh\n"
                             "export HOME=\"" + workFolder.getFullPathName() + "\"\n"
                             "exec xvfb-run -a -s \"-screen 0 " + juce::String (kScreenWidth) + "x" + juce::String (kScreenHeight) + "x24\" "
                             "sh -c '\"$0\" & app=$!; "
                             "for i in $(seq " + juce::String (kWindowWaitTenths) + "); do xwininfo -root -tree | grep -q \"Trakvel QX7215\" && break; sleep 0.1; done; "
-                            "sleep " + kPaintSettleSeconds + "; import -window root png:\"$1\"; kill $app; wait $app' "
-                            "\"" TRAKVEL_STANDALONE_EXE "\" \"" + shot.getFullPathName() + "\"\n",
+                            "for shot in $(seq " + juce::String (kScreenshots) + "); do sleep $shot; import -window root png:\"$1/screen$shot.png\"; done; kill $app; wait $app' "
+                            "\"" TRAKVEL_STANDALONE_EXE "\" \"" + workFolder.getFullPathName() + "\"\n",
                             false, false, "\n");
 
     juce::ChildProcess run;
@@ -37,12 +36,16 @@ juce::Image screenshotOfStandalone (const juce::File& workFolder)
     const auto output = run.readAllProcessOutput();
     run.waitForProcessToFinish (60000);
 
-    auto screen = loadPng (shot);
+    std::vector<juce::Image> screens;
 
-    if (! screen.isValid())
+    for (int i = 1; i <= kScreenshots; ++i)
+        if (auto screen = loadPng (workFolder.getChildFile ("screen" + juce::String (i) + ".png")); screen.isValid())
+            screens.push_back (screen);
+
+    if (screens.empty())
         ADD_FAILURE() << "no screenshot; the run said: " << output;
 
-    return screen;
+    return screens;
 }
 
 /** The position in `screen` where `editor` matches best, judged on a grid of sample points. */
@@ -82,17 +85,34 @@ TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
     const auto workFolder = folderName.getFile();
     ASSERT_TRUE (workFolder.createDirectory());
 
-    const auto screen = screenshotOfStandalone (workFolder);
+    const auto screens = screenshotsOfStandalone (workFolder);
     const auto editor = loadPng (referenceFolder().getChildFile ("editor-default.png"));
     workFolder.deleteRecursively();
 
-    ASSERT_TRUE (screen.isValid());
+    ASSERT_FALSE (screens.empty());
     ASSERT_TRUE (editor.isValid());
-    ASSERT_EQ (screen.getWidth(), kScreenWidth);
 
-    // The whole 325 x 500 skin is on screen, pixel for pixel, at one place.
-    const auto at = findEditor (screen, editor);
-    const auto difference = compareImages (screen, at, editor, kChannelTolerance);
+    // The whole 325 x 500 skin is on screen, pixel for pixel, at one place (judged on the
+    // screenshot that shows it best).
+    juce::Image screen;
+    juce::Point<int> at;
+    ImageDifference difference;
+
+    for (const auto& candidate : screens)
+    {
+        ASSERT_EQ (candidate.getWidth(), kScreenWidth);
+        ASSERT_EQ (candidate.getHeight(), kScreenHeight);
+        const auto position = findEditor (candidate, editor);
+        const auto d = compareImages (candidate, position, editor, kChannelTolerance);
+
+        if (! screen.isValid() || d.fractionOfPixelsBeyondTolerance < difference.fractionOfPixelsBeyondTolerance)
+        {
+            screen = candidate;
+            at = position;
+            difference = d;
+        }
+    }
+
     EXPECT_LE (difference.fractionOfPixelsBeyondTolerance, kAllowedFractionBeyondTolerance)
         << "editor found at " << at.toString() << ", largest channel difference " << difference.largestChannelDifference;
 
@@ -109,7 +129,9 @@ TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
         EXPECT_TRUE (spot.check (screen.getPixelAt (at.x + spot.p.x, at.y + spot.p.y))) << spot.what;
 
     if (updatingReferences())
+    {
         ASSERT_TRUE (writePng (screen.getClippedImage (editor.getBounds() + at).createCopy(),
                                juce::File (TRAKVEL_SOURCE_DIR).getChildFile ("docs/editor.png")));
+    }
 }
 } // namespace
