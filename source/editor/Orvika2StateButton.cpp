@@ -1,6 +1,6 @@
 #include "Orvika2StateButton.h"
 
-Orvika2StateButton::Orvika2StateButton (const juce::String& componentName) : juce::Button (componentName)
+Orvika2StateButton::Orvika2StateButton (const juce::String& widgetName) : juce::Button (widgetName)
 {
     setClickingTogglesState (true);
 }

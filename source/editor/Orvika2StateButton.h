@@ -9,7 +9,7 @@
 class Orvika2StateButton : public juce::Button
 {
 public:
-    explicit Orvika2StateButton (const juce::String& componentName);
+    explicit Orvika2StateButton (const juce::String& widgetName);
 
     void setImage (const juce::Image& newImage);
 

@@ -1,6 +1,6 @@
 #include "Orvika2StateKickButton.h"
 
-Orvika2StateKickButton::Orvika2StateKickButton (const juce::String& componentName) : juce::Button (componentName) {}
+Orvika2StateKickButton::Orvika2StateKickButton (const juce::String& widgetName) : juce::Button (widgetName) {}
 
 void Orvika2StateKickButton::setImage (const juce::Image& newImage)
 {

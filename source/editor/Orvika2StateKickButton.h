@@ -8,7 +8,7 @@
 class Orvika2StateKickButton : public juce::Button
 {
 public:
-    explicit Orvika2StateKickButton (const juce::String& componentName);
+    explicit Orvika2StateKickButton (const juce::String& widgetName);
 
     void setImage (const juce::Image& newImage);
 

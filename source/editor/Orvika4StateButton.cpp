@@ -1,6 +1,6 @@
 #include "Orvika4StateButton.h"
 
-Orvika4StateButton::Orvika4StateButton (const juce::String& componentName) : juce::Button (componentName)
+Orvika4StateButton::Orvika4StateButton (const juce::String& widgetName) : juce::Button (widgetName)
 {
     setClickingTogglesState (true);
 }

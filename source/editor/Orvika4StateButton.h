@@ -12,7 +12,7 @@ class Orvika4StateButton : public juce::Button
 public:
     static constexpr float kDisabledOpacity = 0.4f;
 
-    explicit Orvika4StateButton (const juce::String& componentName);
+    explicit Orvika4StateButton (const juce::String& widgetName);
 
     void setImage (const juce::Image& newImage);
 

@@ -1,6 +1,6 @@
 #include "Orvika4StateButton3PDT.h"
 
-Orvika4StateButton3PDT::Orvika4StateButton3PDT (const juce::String& componentName) : Orvika4StateButton (componentName) {}
+Orvika4StateButton3PDT::Orvika4StateButton3PDT (const juce::String& widgetName) : Orvika4StateButton (widgetName) {}
 
 int Orvika4StateButton3PDT::frameFor (bool, bool isHeldDown) const
 {

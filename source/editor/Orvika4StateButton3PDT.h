@@ -7,7 +7,7 @@
 class Orvika4StateButton3PDT : public Orvika4StateButton
 {
 public:
-    explicit Orvika4StateButton3PDT (const juce::String& componentName);
+    explicit Orvika4StateButton3PDT (const juce::String& widgetName);
 
     int frameFor (bool isHighlighted, bool isHeldDown) const override;
 

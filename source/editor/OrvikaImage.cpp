@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-OrvikaImage::OrvikaImage (const juce::String& componentName) : juce::Component (componentName) {}
+OrvikaImage::OrvikaImage (const juce::String& widgetName) : juce::Component (widgetName) {}
 
 void OrvikaImage::setImage (const juce::Image& newImage, int numFrames)
 {

@@ -9,7 +9,7 @@
 class OrvikaImage : public juce::Component
 {
 public:
-    explicit OrvikaImage (const juce::String& componentName);
+    explicit OrvikaImage (const juce::String& widgetName);
 
     /** Takes the strip and its frame count; a null image leaves nothing to draw. */
     void setImage (const juce::Image& newImage, int numFrames);

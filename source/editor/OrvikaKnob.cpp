@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-OrvikaKnob::OrvikaKnob (const juce::String& componentName)
+OrvikaKnob::OrvikaKnob (const juce::String& widgetName)
     : juce::Slider (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox)
 {
-    setName (componentName);
+    setName (widgetName);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     setRange (0.0, 1.0);
 }

@@ -10,7 +10,7 @@ class OrvikaKnob : public juce::Slider
 public:
     static constexpr int kFrameCount = 101;
 
-    explicit OrvikaKnob (const juce::String& componentName);
+    explicit OrvikaKnob (const juce::String& widgetName);
 
     /** Takes a 101-frame strip; a null image leaves nothing to draw (the knob still turns). */
     virtual void setImage (const juce::Image& newImage);

@@ -13,7 +13,7 @@ bool containsInclusive (juce::Rectangle<int> area, juce::Point<int> p)
 }
 } // namespace
 
-OrvikaTrakvelKnob::OrvikaTrakvelKnob (const juce::String& componentName) : OrvikaKnob (componentName) {}
+OrvikaTrakvelKnob::OrvikaTrakvelKnob (const juce::String& widgetName) : OrvikaKnob (widgetName) {}
 
 void OrvikaTrakvelKnob::setImage (const juce::Image& newImage)
 {

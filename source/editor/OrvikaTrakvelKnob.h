@@ -17,7 +17,7 @@ public:
     static constexpr int kLabelX = 114;
     static constexpr int kLabelHeight = 11;
 
-    explicit OrvikaTrakvelKnob (const juce::String& componentName);
+    explicit OrvikaTrakvelKnob (const juce::String& widgetName);
 
     /** Takes a 5-frame strip; a null image leaves nothing to draw. */
     void setImage (const juce::Image& newImage) override;
