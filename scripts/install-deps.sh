@@ -12,8 +12,8 @@ packages=(
   lv2-dev lilv-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth x11-apps imagemagick
-  fonts-dejavu-core
+  xvfb xauth x11-apps x11-utils imagemagick
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Redraws the editor's skin and everything derived from it:
+#   resources/skin/*.png          the pictures, drawn by tools/skin-generator
+#   tests/editor/reference/*.png  the editor snapshots the pixel tests compare with
+#   docs/editor.png               the README screenshot, taken from the Standalone app under Xvfb
+# Usage: scripts/regenerate-skin.sh [build folder]   (default: build)
+# Review the changed pictures (git diff --stat, an image viewer) before committing them.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build}"
+
+cmake -S "$root" -B "$build" -G Ninja
+ninja -C "$build" trakvel-skin-generator
+"$build/tools/skin-generator/trakvel-skin-generator_artefacts/Release/trakvel-skin-generator" "$root/resources/skin"
+
+# The product embeds the new pictures; rebuild it, then let the tests write their references.
+ninja -C "$build" trakvel_tests
+TRAKVEL_UPDATE_REFERENCES=1 "$build/tests/trakvel_tests" --gtest_filter='EditorSnapshot.RendersLikeTheReferences'
+mkdir -p "$root/docs"
+TRAKVEL_UPDATE_REFERENCES=1 "$build/tests/trakvel_tests" --gtest_filter='StandaloneApp.*'
+
+echo "regenerate-skin: pictures, references and docs/editor.png rewritten"

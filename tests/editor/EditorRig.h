@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "SimulatedMouse.h"
+#include "editor/TrakvelQx7215AudioProcessorEditor.h"
+
+namespace trakvel::test
+{
+/** The child of `parent` with this component name (nullptr and a failure when there is none). */
+template <typename T = juce::Component>
+T* findChild (juce::Component& parent, const juce::String& name)
+{
+    for (auto* c : parent.getChildren())
+        if (c->getName() == name)
+            return dynamic_cast<T*> (c);
+
+    ADD_FAILURE() << "no child " << name;
+    return nullptr;
+}
+
+/** A processor with its editor, and a mouse over the editor. */
+struct EditorRig
+{
+    TrakvelQx7215AudioProcessor processor;
+    TrakvelQx7215AudioProcessorEditor editor { processor };
+    SimulatedMouse mouse { editor };
+
+    template <typename T = juce::Component>
+    T* child (const juce::String& name) { return findChild<T> (editor, name); }
+
+    juce::Point<int> centreOf (const juce::String& name) { return child (name)->getBounds().getCentre(); }
+
+    void ticks (int count)
+    {
+        for (int i = 0; i < count; ++i)
+            editor.timerCallback();
+    }
+};
+} // namespace trakvel::test

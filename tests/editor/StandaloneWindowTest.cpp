@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "ImageComparison.h"
+
+namespace
+{
+using namespace trakvel::test;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 720;
+constexpr int kWindowWaitTenths = 300;      // up to 30 s for the window to appear
+constexpr int kScreenshots = 3;             // taken 1, 3 and 6 s after it appeared
+constexpr int kChannelTolerance = 12;
+constexpr double kAllowedFractionBeyondTolerance = 0.01;
+
+/** Runs the Standalone app on a private X server (Xvfb through xvfb-run, with a fresh home folder
+    so no saved settings apply), waits until its window is mapped and takes screenshots of the
+    whole screen while it settles (a slow machine may still be painting at the first one). */
+std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder)
+{
+    const auto script = workFolder.getChildFile ("run.sh");
+    script.replaceWithText ("#!/bin/sh\n"
+                            "export HOME=\"" + workFolder.getFullPathName() + "\"\n"
+                            "exec xvfb-run -a -s \"-screen 0 " + juce::String (kScreenWidth) + "x" + juce::String (kScreenHeight) + "x24\" "
+                            "sh -c '\"$0\" & app=$!; "
+                            "for i in $(seq " + juce::String (kWindowWaitTenths) + "); do xwininfo -root -tree | grep -q \"Trakvel QX7215\" && break; sleep 0.1; done; "
+                            "for shot in $(seq " + juce::String (kScreenshots) + "); do sleep $shot; import -window root png:\"$1/screen$shot.png\"; done; kill $app; wait $app' "
+                            "\"" TRAKVEL_STANDALONE_EXE "\" \"" + workFolder.getFullPathName() + "\"\n",
+                            false, false, "\n");
+
+    juce::ChildProcess run;
+
+    if (! run.start (juce::StringArray { "/bin/sh", script.getFullPathName() }, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return {};
+
+    const auto output = run.readAllProcessOutput();
+    run.waitForProcessToFinish (60000);
+
+    std::vector<juce::Image> screens;
+
+    for (int i = 1; i <= kScreenshots; ++i)
+        if (auto screen = loadPng (workFolder.getChildFile ("screen" + juce::String (i) + ".png")); screen.isValid())
+            screens.push_back (screen);
+
+    if (screens.empty())
+        ADD_FAILURE() << "no screenshot; the run said: " << output;
+
+    return screens;
+}
+
+/** The position in `screen` where `editor` matches best, judged on a grid of sample points. */
+juce::Point<int> findEditor (const juce::Image& screen, const juce::Image& editor)
+{
+    const juce::Image::BitmapData s (screen, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData e (editor, juce::Image::BitmapData::readOnly);
+    juce::Point<int> best;
+    auto bestScore = std::numeric_limits<int64_t>::max();
+
+    for (int oy = 0; oy + editor.getHeight() <= screen.getHeight(); ++oy)
+        for (int ox = 0; ox + editor.getWidth() <= screen.getWidth(); ++ox)
+        {
+            int64_t score = 0;
+
+            for (int y = 5; y < editor.getHeight() && score < bestScore; y += 23)
+                for (int x = 3; x < editor.getWidth(); x += 17)
+                {
+                    const auto p = s.getPixelColour (ox + x, oy + y);
+                    const auto q = e.getPixelColour (x, y);
+                    score += std::abs (p.getRed() - q.getRed()) + std::abs (p.getGreen() - q.getGreen()) + std::abs (p.getBlue() - q.getBlue());
+                }
+
+            if (score < bestScore)
+            {
+                bestScore = score;
+                best = { ox, oy };
+            }
+        }
+
+    return best;
+}
+
+TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
+{
+    juce::TemporaryFile folderName;
+    const auto workFolder = folderName.getFile();
+    ASSERT_TRUE (workFolder.createDirectory());
+
+    const auto screens = screenshotsOfStandalone (workFolder);
+    const auto editor = loadPng (referenceFolder().getChildFile ("editor-default.png"));
+    workFolder.deleteRecursively();
+
+    ASSERT_FALSE (screens.empty());
+    ASSERT_TRUE (editor.isValid());
+
+    // The whole 325 x 500 skin is on screen, pixel for pixel, at one place (judged on the
+    // screenshot that shows it best).
+    juce::Image screen;
+    juce::Point<int> at;
+    ImageDifference difference;
+
+    for (const auto& candidate : screens)
+    {
+        ASSERT_EQ (candidate.getWidth(), kScreenWidth);
+        ASSERT_EQ (candidate.getHeight(), kScreenHeight);
+        const auto position = findEditor (candidate, editor);
+        const auto d = compareImages (candidate, position, editor, kChannelTolerance);
+
+        if (! screen.isValid() || d.fractionOfPixelsBeyondTolerance < difference.fractionOfPixelsBeyondTolerance)
+        {
+            screen = candidate;
+            at = position;
+            difference = d;
+        }
+    }
+
+    EXPECT_LE (difference.fractionOfPixelsBeyondTolerance, kAllowedFractionBeyondTolerance)
+        << "editor found at " << at.toString() << ", largest channel difference " << difference.largestChannelDifference;
+
+    // Its colours where they are the product's: pale yellow name display, red pedal, red LED.
+    struct Spot { juce::Point<int> p; const char* what; bool (*check) (juce::Colour); };
+    const Spot spots[] = {
+        { { 100, 8 }, "pale yellow display", [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 190 && c.getBlue() < 200 && c.getBlue() > 100; } },
+        { { 160, 420 }, "red pedal body", [] (juce::Colour c) { return c.getRed() > 120 && c.getGreen() < 60 && c.getBlue() < 60; } },
+        { { 110, 114 }, "lit red 1x LED", [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 160; } },
+        { { 13, 240 }, "dark knob window", [] (juce::Colour c) { return c.getRed() < 40 && c.getGreen() < 40 && c.getBlue() < 40; } },
+    };
+
+    for (const auto& spot : spots)
+        EXPECT_TRUE (spot.check (screen.getPixelAt (at.x + spot.p.x, at.y + spot.p.y))) << spot.what;
+
+    if (updatingReferences())
+    {
+        ASSERT_TRUE (writePng (screen.getClippedImage (editor.getBounds() + at).createCopy(),
+                               juce::File (TRAKVEL_SOURCE_DIR).getChildFile ("docs/editor.png")));
+    }
+}
+} // namespace
