@@ -1,10 +1,10 @@
 #include "TrakvelQx7215AudioProcessor.h"
 
+#include "EditorFactory.h"
 #include "Parameters.h"
 #include "PatchText.h"
 #include "PluginIdentity.h"
 #include "PresetLocations.h"
-#include "editor/TrakvelQx7215AudioProcessorEditor.h"
 
 using namespace trakvel;
 
@@ -34,7 +34,7 @@ TrakvelQx7215AudioProcessor::~TrakvelQx7215AudioProcessor()
 //==============================================================================
 const juce::String TrakvelQx7215AudioProcessor::getName() const { return toJuce (identity::kPluginName); }
 bool TrakvelQx7215AudioProcessor::hasEditor() const { return identity::kHasEditor; }
-juce::AudioProcessorEditor* TrakvelQx7215AudioProcessor::createEditor() { return new TrakvelQx7215AudioProcessorEditor (*this); }
+juce::AudioProcessorEditor* TrakvelQx7215AudioProcessor::createEditor() { return createProcessorEditor (*this); }
 bool TrakvelQx7215AudioProcessor::acceptsMidi() const { return identity::kReceivesMidi; }
 bool TrakvelQx7215AudioProcessor::producesMidi() const { return identity::kProducesMidi; }
 bool TrakvelQx7215AudioProcessor::isMidiEffect() const { return false; }
