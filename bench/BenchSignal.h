@@ -23,11 +23,48 @@ inline std::vector<float> testBlock (float amplitude, float phase)
     return block;
 }
 
+/** Times processor.processMono on blocks of the test signal. */
+template <typename Processor>
+void runMono (benchmark::State& state, Processor& processor, float amplitude);
+
+/** Times processor.processStereo on blocks of the test signal. */
+template <typename Processor>
+void runStereo (benchmark::State& state, Processor& processor, float amplitude);
+
 /** Reports the time per host sample as the counter "per_sample" (printed in seconds with an SI
     prefix, for example 25.1n for 25.1 ns). */
 inline void reportPerSample (benchmark::State& state)
 {
     state.counters["per_sample"] = benchmark::Counter (static_cast<double> (state.iterations()) * kBlockSamples,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+template <typename Processor>
+void runMono (benchmark::State& state, Processor& processor, float amplitude)
+{
+    const auto input = testBlock (amplitude, 0.0f);
+    auto block = input;
+    for (auto _ : state)
+    {
+        block = input;
+        processor.processMono (block.data(), kBlockSamples);
+        benchmark::DoNotOptimize (block.data());
+    }
+    reportPerSample (state);
+}
+
+template <typename Processor>
+void runStereo (benchmark::State& state, Processor& processor, float amplitude)
+{
+    const auto inputLeft = testBlock (amplitude, 0.0f), inputRight = testBlock (amplitude, 1.0f);
+    auto left = inputLeft, right = inputRight;
+    for (auto _ : state)
+    {
+        left = inputLeft;
+        right = inputRight;
+        processor.processStereo (left.data(), right.data(), kBlockSamples);
+        benchmark::DoNotOptimize (left.data());
+        benchmark::DoNotOptimize (right.data());
+    }
+    reportPerSample (state);
 }
 } // namespace trakvel::bench

@@ -1,4 +1,3 @@
-
 #include "BenchSignal.h"
 #include "dsp/DiodeStagesOS.h"
 
@@ -6,6 +5,7 @@ namespace trakvel::bench
 {
 namespace
 {
+/** A diode stage at factor 2^exponent on a signal that drives it into clipping. */
 template <typename Stage>
 void diodeStageStereo (benchmark::State& state)
 {
@@ -13,17 +13,7 @@ void diodeStageStereo (benchmark::State& state)
     stage.setSampleRate (48000.0f);
     stage.setOversamplingExponent (static_cast<int> (state.range (0)));
     stage.applyOversampling();
-    const auto inputLeft = testBlock (2.0f, 0.0f), inputRight = testBlock (2.0f, 1.0f);
-    auto left = inputLeft, right = inputRight;
-    for (auto _ : state)
-    {
-        left = inputLeft;
-        right = inputRight;
-        stage.processStereo (left.data(), right.data(), kBlockSamples);
-        benchmark::DoNotOptimize (left.data());
-        benchmark::DoNotOptimize (right.data());
-    }
-    reportPerSample (state);
+    runStereo (state, stage, 2.0f);
 }
 } // namespace
 

@@ -1,4 +1,3 @@
-
 #include "BenchSignal.h"
 #include "dsp/FxSZBase.h"
 
@@ -19,31 +18,13 @@ FxSZBase3 makeThirdOrderStage()
 void filterStageOrder3Mono (benchmark::State& state)
 {
     auto stage = makeThirdOrderStage();
-    const auto input = testBlock (0.5f, 0.0f);
-    auto block = input;
-    for (auto _ : state)
-    {
-        block = input;
-        stage.processMono (block.data(), kBlockSamples);
-        benchmark::DoNotOptimize (block.data());
-    }
-    reportPerSample (state);
+    runMono (state, stage, 0.5f);
 }
 
 void filterStageOrder3Stereo (benchmark::State& state)
 {
     auto stage = makeThirdOrderStage();
-    const auto inputLeft = testBlock (0.5f, 0.0f), inputRight = testBlock (0.5f, 1.0f);
-    auto left = inputLeft, right = inputRight;
-    for (auto _ : state)
-    {
-        left = inputLeft;
-        right = inputRight;
-        stage.processStereo (left.data(), right.data(), kBlockSamples);
-        benchmark::DoNotOptimize (left.data());
-        benchmark::DoNotOptimize (right.data());
-    }
-    reportPerSample (state);
+    runStereo (state, stage, 0.5f);
 }
 } // namespace
 

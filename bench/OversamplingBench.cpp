@@ -1,4 +1,3 @@
-
 #include "BenchSignal.h"
 #include "dsp/OversamplingAlignment.h"
 
@@ -21,31 +20,13 @@ OversamplingAlignment makeFilterPair (int exponent)
 void upDownFilterPairMono (benchmark::State& state)
 {
     auto pair = makeFilterPair (static_cast<int> (state.range (0)));
-    const auto input = testBlock (0.5f, 0.0f);
-    auto block = input;
-    for (auto _ : state)
-    {
-        block = input;
-        pair.processMono (block.data(), kBlockSamples);
-        benchmark::DoNotOptimize (block.data());
-    }
-    reportPerSample (state);
+    runMono (state, pair, 0.5f);
 }
 
 void upDownFilterPairStereo (benchmark::State& state)
 {
     auto pair = makeFilterPair (static_cast<int> (state.range (0)));
-    const auto inputLeft = testBlock (0.5f, 0.0f), inputRight = testBlock (0.5f, 1.0f);
-    auto left = inputLeft, right = inputRight;
-    for (auto _ : state)
-    {
-        left = inputLeft;
-        right = inputRight;
-        pair.processStereo (left.data(), right.data(), kBlockSamples);
-        benchmark::DoNotOptimize (left.data());
-        benchmark::DoNotOptimize (right.data());
-    }
-    reportPerSample (state);
+    runStereo (state, pair, 0.5f);
 }
 } // namespace
 

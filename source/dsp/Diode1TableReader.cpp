@@ -1,37 +1,9 @@
 #include "Diode1TableReader.h"
 
 #include "NonlinearityTableFile.h"
-#include "TableRunningRate.h"
 
 namespace trakvel
 {
-bool Diode1TableReader::setTableName (const std::string& newTag, bool sizeOnly)
-{
-    if (newTag != tag)
-        lastRunningRate = -1.0f; // a different table: the next update loads whatever the rate
-    tag = newTag;
-    const int size = getTableSize();
-    tagValid = size >= 1;
-    if (! sizeOnly)
-    {
-        if (tagValid)
-            buffers.reserve (size);
-        else
-            installStandbyTable();
-    }
-    return tagValid;
-}
-
-void Diode1TableReader::update()
-{
-    const float runningRate = tableRunningRate (oversamplingExponent, sampleRate);
-    if (runningRate == lastRunningRate)
-        return;
-    float* destination = buffers.loadTarget();
-    buffers.finishLoad (destination != nullptr && loadTable (tag, destination));
-    lastRunningRate = runningRate;
-}
-
 bool Diode1TableReader::loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float* destination)
 {
     if (requestedTag != ownTag)

@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "ModuleBase.h"
-#include "TableBuffers.h"
+#include "DiodeTableReaderBase.h"
+#include "DoublePair.h"
+#include "GridCell.h"
 
 namespace trakvel
 {
@@ -18,17 +19,12 @@ namespace trakvel
     table, lookups answer 0. Lookups are allocation-free and follow the product's arithmetic
     exactly, including its single-precision grid placement. A model's reader supplies
     loadTable() and getTableSize() for its tag from the embedded tables. */
-class Diode1TableReader : public ModuleBase
+class Diode1TableReader : public DiodeTableReaderBase<Diode1TableReader>
 {
 public:
-    bool setTableName (const std::string& tag, bool sizeOnly);
-    void swapTable() { buffers.swap(); }
-    void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
-    virtual bool loadTable (const std::string& tag, float* destination) = 0;
+    virtual bool loadTable (const std::string& requestedTag, float* destination) = 0;
     virtual int getTableSize() = 0;
 
-    void resetSmoothing() override { buffers.dropPendingSwap(); }
-    void update() override;
     void processSamplePair (double& first, double& second) override
     {
         lookup (first);
@@ -47,7 +43,7 @@ public:
         }
 
         const double p = (v + static_cast<double> (halfRange)) * static_cast<double> (scale);
-        const double cell = std::floor (p);
+        const double cell = gridCell (p);
         if (cell >= static_cast<double> (numPoints - 2))
         {
             v = static_cast<double> (table[numPoints - 2]);
@@ -67,12 +63,36 @@ public:
         v = static_cast<double> (static_cast<float> (result));
     }
 
-    const std::string& getTag() const { return tag; }
-    bool isTagValid() const { return tagValid; }
-    bool hasTable() const { return buffers.current() != nullptr; }
-    int getNumPoints() const { return numPoints; }
-    int getCount() const { return count; }
-    float getLastRunningRate() const { return lastRunningRate; }
+    /** lookup() on both lanes; when both fall inside the grid the cubic runs side by side. */
+    DoublePair lookupPair (DoublePair v) const
+    {
+        const float* table = buffers.current();
+        if (table == nullptr)
+            return DoublePair::broadcast (0.0);
+
+        const DoublePair p = (v + DoublePair::broadcast (static_cast<double> (halfRange)))
+                             * DoublePair::broadcast (static_cast<double> (scale));
+        const double cellA = gridCell (p.first()), cellB = gridCell (p.second());
+        const double lastInterior = static_cast<double> (numPoints - 2);
+        if (! (cellA > 0.0 && cellA < lastInterior && cellB > 0.0 && cellB < lastInterior))
+        {
+            double first = v.first(), second = v.second();
+            lookup (first);
+            lookup (second);
+            return DoublePair::of (first, second);
+        }
+
+        const int a = static_cast<int> (cellA), b = static_cast<int> (cellB);
+        auto entries = [table, a, b] (int offset) { return DoublePair::of (table[a + offset], table[b + offset]); };
+        const DoublePair e0 = entries (-1), e1 = entries (0), e2 = entries (1), e3 = entries (2);
+        const DoublePair one = DoublePair::broadcast (1.0), two = DoublePair::broadcast (2.0), three = DoublePair::broadcast (3.0);
+        const DoublePair half = DoublePair::broadcast (0.5), sixth = DoublePair::broadcast (kSixth);
+        const DoublePair t = p - DoublePair::of (cellA, cellB) + one;
+        const DoublePair result = e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
+                                  - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
+        return result.roundedToFloat();
+    }
+
 
 protected:
     /** Embedded-table loading for a reader whose own tag is ownTag (its file is
@@ -84,10 +104,13 @@ protected:
     int embeddedTableSize (std::string_view ownTag) const;
 
 private:
+    friend class DiodeTableReaderBase<Diode1TableReader>;
+
     /** The cubic's 1/6, two units in the last place above the double nearest 1/6. */
     static constexpr double kSixth = 0.1666666666666667;
 
     void installStandbyTable();
+    bool loadForRunningRate (float, float* destination) { return loadTable (tag, destination); }
 
     int numPoints = 0;
     int count = 0;
@@ -97,10 +120,5 @@ private:
     float range = 0.0f;
     float halfRange = 0.0f;
     float scale = 0.0f;
-    std::string tag;
-    TableBuffers buffers;
-    bool tagValid = false;
-    int oversamplingExponent = 0;
-    float lastRunningRate = -1.0f;
 };
 } // namespace trakvel

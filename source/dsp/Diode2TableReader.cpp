@@ -1,7 +1,6 @@
 #include "Diode2TableReader.h"
 
 #include "NonlinearityTableFile.h"
-#include "TableRunningRate.h"
 
 namespace trakvel
 {
@@ -15,33 +14,6 @@ std::string tableName (std::string_view tag, float rate)
     return std::string (tag) + "Output" + std::to_string (static_cast<int> (rate / 1000.0f)) + ".dat";
 }
 } // namespace
-
-bool Diode2TableReader::setTableName (const std::string& newTag, bool sizeOnly)
-{
-    if (newTag != tag)
-        lastRunningRate = -1.0f; // a different table: the next update loads whatever the rate
-    tag = newTag;
-    const int size = getTableSize();
-    tagValid = size >= 1;
-    if (! sizeOnly)
-    {
-        if (tagValid)
-            buffers.reserve (size);
-        else
-            installStandbyTable();
-    }
-    return tagValid;
-}
-
-void Diode2TableReader::update()
-{
-    const float runningRate = tableRunningRate (oversamplingExponent, sampleRate);
-    if (runningRate == lastRunningRate)
-        return;
-    float* destination = buffers.loadTarget();
-    buffers.finishLoad (destination != nullptr && loadTable (tag, runningRate, destination));
-    lastRunningRate = runningRate;
-}
 
 bool Diode2TableReader::loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float runningRate,
                                            float* destination)

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "ModuleBase.h"
-#include "TableBuffers.h"
+#include "DiodeTableReaderBase.h"
+#include "DoublePair.h"
+#include "GridCell.h"
 
 namespace trakvel
 {
@@ -17,18 +18,13 @@ namespace trakvel
     rate (only the eight rates 44100, 48000, 88200, 96000, 176400, 192000, 352800 and 384000 Hz
     have one; at any other rate the current table stays in use). clearState() zeroes the previous
     outputs. Without any table, lookups answer 0 and the memory stays 0. */
-class Diode2TableReader : public ModuleBase
+class Diode2TableReader : public DiodeTableReaderBase<Diode2TableReader>
 {
 public:
-    bool setTableName (const std::string& tag, bool sizeOnly);
-    void swapTable() { buffers.swap(); }
-    void setOversamplingExponent (int exponent) { oversamplingExponent = exponent; }
-    virtual bool loadTable (const std::string& tag, float runningRate, float* destination) = 0;
+    virtual bool loadTable (const std::string& requestedTag, float runningRate, float* destination) = 0;
     virtual int getTableSize() = 0;
 
     void clearState() override { previousOutput = { 0.0, 0.0 }; }
-    void resetSmoothing() override { buffers.dropPendingSwap(); }
-    void update() override;
     void processSamplePair (double& first, double& second) override
     {
         lookup (first, previousOutput[0]);
@@ -58,12 +54,37 @@ public:
         memory = result;
     }
 
+    /** lookup() on both lanes with each channel's own memory, the blend side by side. */
+    DoublePair lookupPair (DoublePair v)
+    {
+        const float* table = buffers.current();
+        if (table == nullptr)
+            return DoublePair::broadcast (0.0);
+
+        const DoublePair px = (v + DoublePair::broadcast (static_cast<double> (xHalfRange)))
+                              * DoublePair::broadcast (static_cast<double> (xScale));
+        const DoublePair memory = DoublePair::of (previousOutput[0], previousOutput[1]);
+        const DoublePair py = (memory + DoublePair::broadcast (static_cast<double> (yHalfRange)))
+                              * DoublePair::broadcast (static_cast<double> (yScale));
+        int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
+        double fxa, fxb, fya, fyb;
+        locate (px.first(), xLastIndex, ia0, ia1, fxa);
+        locate (px.second(), xLastIndex, ib0, ib1, fxb);
+        locate (py.first(), yLastIndex, ja0, ja1, fya);
+        locate (py.second(), yLastIndex, jb0, jb1, fyb);
+        auto entries = [table, this] (int ia, int ja, int ib, int jb)
+        { return DoublePair::of (table[ia * numY + ja], table[ib * numY + jb]); };
+        const DoublePair fx = DoublePair::of (fxa, fxb), fy = DoublePair::of (fya, fyb), one = DoublePair::broadcast (1.0);
+        const DoublePair result = entries (ia1, ja0, ib1, jb0) * fx * (one - fy)
+                                  + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
+                                  + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;
+        previousOutput[0] = result.first();
+        previousOutput[1] = result.second();
+        return result;
+    }
+
     double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
-    const std::string& getTag() const { return tag; }
-    bool isTagValid() const { return tagValid; }
-    bool hasTable() const { return buffers.current() != nullptr; }
     int getCount() const { return count; }
-    float getLastRunningRate() const { return lastRunningRate; }
     /** Rate field of the last table loaded, 0 before any load. */
     float getLoadedTableRate() const { return loadedTableRate; }
 
@@ -77,11 +98,13 @@ protected:
     int embeddedTableSize (std::string_view ownTag) const;
 
 private:
+    friend class DiodeTableReaderBase<Diode2TableReader>;
+
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis
         with a zero fraction. */
     static void locate (double p, int last, int& lo, int& hi, double& fraction)
     {
-        const double cell = std::floor (p);
+        const double cell = gridCell (p);
         if (cell >= static_cast<double> (last))
         {
             lo = hi = last;
@@ -101,6 +124,7 @@ private:
     }
 
     void installStandbyTable();
+    bool loadForRunningRate (float runningRate, float* destination) { return loadTable (tag, runningRate, destination); }
 
     int numX = 0;
     int numY = 0;
@@ -117,11 +141,6 @@ private:
     float yRange = 0.0f;
     float yHalfRange = 0.0f;
     float yScale = 0.0f;
-    std::string tag;
-    TableBuffers buffers;
-    bool tagValid = false;
-    int oversamplingExponent = 0;
-    float lastRunningRate = -1.0f;
     float loadedTableRate = 0.0f;
     std::array<double, 2> previousOutput { 0.0, 0.0 };
 };

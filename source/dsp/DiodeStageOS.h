@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <type_traits>
+
 #include "FxModuleBase.h"
 #include "OpampLimiter.h"
 #include "OversamplingBase2.h"
@@ -16,7 +19,10 @@ namespace trakvel
     running rate at once. reset() keeps the active exponent, the coefficients and the current
     table. Processing is in place, per sample in double precision, allocation-free; each element
     takes the sub-samples strictly in order, so running a sub-sample through the whole chain
-    before the next equals running all of them through each element in turn. */
+    before the next equals running all of them through each element in turn.
+
+    Threads: no locks. setSampleRate, applyOversampling and update may allocate and load tables;
+    the owner runs them while no block is being processed by this stage (the model mutes first). */
 template <typename Reader>
 class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
@@ -67,27 +73,13 @@ public:
         if (! isOversamplingEnabled())
         {
             for (int n = 0; n < numSamples; ++n)
-            {
-                double s = static_cast<double> (samples[n]);
-                limiter.processSample (s);
-                reader.processSample (s);
-                samples[n] = static_cast<float> (s);
-            }
+                samples[n] = static_cast<float> (shape (static_cast<double> (samples[n])));
             return;
         }
 
-        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
-        for (int n = 0; n < numSamples; ++n)
-        {
-            double out = static_cast<double> (factor) * static_cast<double> (samples[n]);
-            processSubSample (out);
-            for (int k = 1; k < factor; ++k)
-            {
-                double zero = 0.0;
-                processSubSample (zero);
-            }
-            samples[n] = static_cast<float> (out);
-        }
+        runOversampled<double> (
+            numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
+            [samples] (int n, double out) { samples[n] = static_cast<float> (out); });
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -96,28 +88,23 @@ public:
         {
             for (int n = 0; n < numSamples; ++n)
             {
-                double l = static_cast<double> (left[n]);
-                double r = static_cast<double> (right[n]);
-                limiter.processSamplePair (l, r);
-                reader.processSamplePair (l, r);
-                left[n] = static_cast<float> (l);
-                right[n] = static_cast<float> (r);
+                const DoublePair in = DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n]));
+                const DoublePair out = shape (in);
+                left[n] = static_cast<float> (out.first());
+                right[n] = static_cast<float> (out.second());
             }
             return;
         }
 
-        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
-        const DoublePair gain = DoublePair::broadcast (static_cast<double> (factor));
         filters.alignSecondChannel();
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const DoublePair out =
-                processSubSamplePair (gain * DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])));
-            for (int k = 1; k < factor; ++k)
-                processSubSamplePair (DoublePair::broadcast (0.0));
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        }
+        runOversampled<DoublePair> (
+            numSamples,
+            [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); },
+            [left, right] (int n, DoublePair out)
+            {
+                left[n] = static_cast<float> (out.first());
+                right[n] = static_cast<float> (out.second());
+            });
     }
 
     /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
@@ -125,23 +112,72 @@ public:
     const Reader& getReader() const { return reader; }
 
 private:
-    void processSubSample (double& s)
+    static constexpr int kMaxFactor = 8;
+
+    /** The oversampled chain, software-pipelined by one host sample: while sub-sample k of host
+        sample n goes through the up filter, the limiter and the table, sub-sample k of sample n-1
+        goes through the down filter. Every element still takes its sub-samples in order, so the
+        result is bit for bit that of the plain chain; the up and down recursions merely run side
+        by side instead of one waiting for the other. */
+    template <typename T, typename Read, typename Write>
+    void runOversampled (int numSamples, Read read, Write write)
     {
-        filters.upFilter (s);
-        limiter.processSample (s);
-        reader.processSample (s);
-        filters.downFilter (s);
+        if (numSamples <= 0)
+            return;
+        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
+        const T gain = splat<T> (static_cast<double> (factor));
+        const T zero = splat<T> (0.0);
+        std::array<T, kMaxFactor> shaped;
+
+        for (int k = 0; k < factor; ++k)
+            shaped[static_cast<std::size_t> (k)] = shape (up (k == 0 ? gain * read (0) : zero));
+        for (int n = 1; n < numSamples; ++n)
+        {
+            const T input = gain * read (n);
+            T out = zero;
+            for (int k = 0; k < factor; ++k)
+            {
+                const T next = shape (up (k == 0 ? input : zero));
+                const T filtered = down (shaped[static_cast<std::size_t> (k)]);
+                if (k == 0)
+                    out = filtered;
+                shaped[static_cast<std::size_t> (k)] = next;
+            }
+            write (n - 1, out);
+        }
+        T out = zero;
+        for (int k = 0; k < factor; ++k)
+        {
+            const T filtered = down (shaped[static_cast<std::size_t> (k)]);
+            if (k == 0)
+                out = filtered;
+        }
+        write (numSamples - 1, out);
     }
 
-    DoublePair processSubSamplePair (DoublePair s)
+
+    double up (double s)
     {
-        const DoublePair up = filters.upFilterAligned (s);
-        double l = up.first();
-        double r = up.second();
-        limiter.processSamplePair (l, r);
-        reader.processSamplePair (l, r);
-        return filters.downFilterAligned (DoublePair::of (l, r));
+        filters.upFilter (s);
+        return s;
     }
+    DoublePair up (DoublePair s) { return filters.upFilterAligned (s); }
+
+    double down (double s)
+    {
+        filters.downFilter (s);
+        return s;
+    }
+    DoublePair down (DoublePair s) { return filters.downFilterAligned (s); }
+
+    double shape (double s)
+    {
+        limiter.processSample (s);
+        reader.processSample (s);
+        return s;
+    }
+
+    DoublePair shape (DoublePair s) { return reader.lookupPair (OpampLimiter::limitPair (s)); }
 
     Reader reader;
     OpampLimiter limiter;

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "CrunchBoxTableReader.h"
-#include "DS1TableReader.h"
 #include "DiodeStageOS.h"
-#include "Distortion3TableReader.h"
-#include "RatTableReader.h"
-#include "SuperLeadTableReader.h"
+#include "ModelTableReaders.h"
 
 namespace trakvel
 {

@@ -5,6 +5,8 @@
     #define TRAKVEL_DOUBLE_PAIR_SSE2 1
 #endif
 
+#include <type_traits>
+
 namespace trakvel
 {
 /** Two doubles processed side by side: the first and the second channel of a stereo signal.
@@ -24,6 +26,9 @@ struct DoublePair
     double first() const { return _mm_cvtsd_f64 (lanes); }
     double second() const { return _mm_cvtsd_f64 (_mm_unpackhi_pd (lanes, lanes)); }
 
+    /** Each lane rounded to single precision and widened back. */
+    DoublePair roundedToFloat() const { return { _mm_cvtps_pd (_mm_cvtpd_ps (lanes)) }; }
+
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { _mm_add_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { _mm_sub_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { _mm_mul_pd (a.lanes, b.lanes) }; }
@@ -41,9 +46,25 @@ struct DoublePair
     double first() const { return a0; }
     double second() const { return a1; }
 
+    DoublePair roundedToFloat() const
+    {
+        return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) };
+    }
+
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { a.a0 + b.a0, a.a1 + b.a1 }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { a.a0 - b.a0, a.a1 - b.a1 }; }
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { a.a0 * b.a0, a.a1 * b.a1 }; }
 #endif
 };
+
+/** value as a T: the double itself, or a pair holding it in both lanes. For code written once
+    for one channel (double) and for two side by side (DoublePair). */
+template <typename T>
+T splat (double value)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return value;
+    else
+        return DoublePair::broadcast (value);
+}
 } // namespace trakvel

@@ -36,8 +36,9 @@ class FxSZBaseOrder : public FxSZBase
 
 public:
     static constexpr int kOrder = N;
+    static constexpr std::size_t kSize = static_cast<std::size_t> (N);
     /** a1..aN followed by b0..bN. */
-    static constexpr int kNumCoefficients = 2 * N + 1;
+    static constexpr std::size_t kNumCoefficients = 2 * kSize + 1;
     using Coefficients = std::array<double, kNumCoefficients>;
 
     FxSZBaseOrder()
@@ -74,10 +75,10 @@ public:
     {
         const double k = 2.0 * static_cast<double> (sampleRate);
         const double a0 = bilinearCoefficient (denominator, k, 0);
-        for (int i = 1; i <= N; ++i)
-            target[static_cast<std::size_t> (i - 1)] = bilinearCoefficient (denominator, k, i) / a0;
-        for (int i = 0; i <= N; ++i)
-            target[static_cast<std::size_t> (N + i)] = bilinearCoefficient (numerator, k, i) / a0;
+        for (std::size_t i = 1; i <= kSize; ++i)
+            target[i - 1] = bilinearCoefficient (denominator, k, i) / a0;
+        for (std::size_t i = 0; i <= kSize; ++i)
+            target[kSize + i] = bilinearCoefficient (numerator, k, i) / a0;
         rawA0 = a0;
 
         if (applyAtOnce)
@@ -91,8 +92,8 @@ public:
     void processStereo (float* left, float* right, int numSamples) override
     {
         startBlock();
-        std::array<DoublePair, N> x, y;
-        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+        std::array<DoublePair, kSize> x, y;
+        for (std::size_t i = 0; i < kSize; ++i)
         {
             x[i] = DoublePair::of (history[0].x[i], history[1].x[i]);
             y[i] = DoublePair::of (history[0].y[i], history[1].y[i]);
@@ -105,7 +106,7 @@ public:
                                   right[n] = static_cast<float> (out.second());
                               });
 
-        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+        for (std::size_t i = 0; i < kSize; ++i)
         {
             history[0].x[i] = x[i].first();
             history[1].x[i] = x[i].second();
@@ -134,8 +135,8 @@ public:
 private:
     struct ChannelHistory
     {
-        std::array<double, N> x {}; // x[n-1] .. x[n-N]
-        std::array<double, N> y {}; // y[n-1] .. y[n-N]
+        std::array<double, kSize> x {}; // x[n-1] .. x[n-N]
+        std::array<double, kSize> y {}; // y[n-1] .. y[n-N]
     };
 
     static constexpr double kFlushOffset = 1e-20;
@@ -147,11 +148,13 @@ private:
     }
 
     /** Coefficient of z^-n of P(K (1 - z^-1)/(1 + z^-1)) (1 + z^-1)^N. */
-    static double bilinearCoefficient (const double* polynomial, double k, int n)
+    static double bilinearCoefficient (const double* polynomial, double k, std::size_t n)
     {
         double sum = 0.0;
-        for (int i = 0; i <= N; ++i)
-            sum = sum + polynomial[i] * integerPower (k, i) * substitutionWeight (i, n);
+        for (std::size_t i = 0; i <= kSize; ++i)
+            sum = sum
+                  + polynomial[i] * integerPower (k, static_cast<int> (i))
+                        * substitutionWeight (static_cast<int> (i), static_cast<int> (n));
         return sum;
     }
 
@@ -203,25 +206,25 @@ private:
     }
 
     template <typename T, typename Read, typename Write>
-    void runBlock (int numSamples, std::array<T, N>& x, std::array<T, N>& y, Read read, Write write)
+    void runBlock (int numSamples, std::array<T, kSize>& x, std::array<T, kSize>& y, Read read, Write write)
     {
         std::array<T, kNumCoefficients> c;
         for (std::size_t i = 0; i < c.size(); ++i)
-            c[i] = broadcast<T> (current[i]);
+            c[i] = splat<T> (current[i]);
 
         int n = 0;
         if (rampCounter < rampLength)
         {
             std::array<T, kNumCoefficients> step;
             for (std::size_t i = 0; i < c.size(); ++i)
-                step[i] = broadcast<T> (increment[i]);
+                step[i] = splat<T> (increment[i]);
 
             for (; n < numSamples && rampCounter < rampLength; ++n)
             {
                 ++rampCounter;
                 if (rampCounter == rampLength)
                     for (std::size_t i = 0; i < c.size(); ++i)
-                        c[i] = broadcast<T> (target[i]);
+                        c[i] = splat<T> (target[i]);
                 else
                     for (std::size_t i = 0; i < c.size(); ++i)
                         c[i] = c[i] + step[i];
@@ -236,16 +239,16 @@ private:
     }
 
     template <typename T>
-    static T filterSample (const std::array<T, kNumCoefficients>& c, T input, std::array<T, N>& x, std::array<T, N>& y)
+    static T filterSample (const std::array<T, kNumCoefficients>& c, T input, std::array<T, kSize>& x, std::array<T, kSize>& y)
     {
-        T sum = c[N] * input;
-        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
-            sum = sum + c[static_cast<std::size_t> (N) + 1 + i] * x[i];
-        for (std::size_t i = 0; i < static_cast<std::size_t> (N); ++i)
+        T sum = c[kSize] * input;
+        for (std::size_t i = 0; i < kSize; ++i)
+            sum = sum + c[kSize + 1 + i] * x[i];
+        for (std::size_t i = 0; i < kSize; ++i)
             sum = sum - c[i] * y[i];
-        sum = (sum - broadcast<T> (kFlushOffset)) + broadcast<T> (kFlushOffset);
+        sum = (sum - splat<T> (kFlushOffset)) + splat<T> (kFlushOffset);
 
-        for (std::size_t i = static_cast<std::size_t> (N) - 1; i > 0; --i)
+        for (std::size_t i = kSize - 1; i > 0; --i)
         {
             x[i] = x[i - 1];
             y[i] = y[i - 1];
@@ -255,14 +258,6 @@ private:
         return sum;
     }
 
-    template <typename T>
-    static T broadcast (double value)
-    {
-        if constexpr (std::is_same_v<T, double>)
-            return value;
-        else
-            return DoublePair::broadcast (value);
-    }
 
     static double firstLane (double value) { return value; }
     static double firstLane (DoublePair value) { return value.first(); }

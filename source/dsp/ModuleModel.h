@@ -12,7 +12,17 @@ namespace trakvel
     2 "Tone", 3 "Level" and 4 "NumOverSampling" (value k/3 selects oversampling exponent k).
     Names and defaults live here once; a concrete model allocates the array, sets its own type name
     and overrides processStereo/processMono (which do nothing here). The ActionBroadcaster base
-    exists with the model but never sends a message. */
+    exists with the model but never sends a message.
+
+    Calling order that a model relies on:
+    1. construction: stages built, parameters allocated, type name set, setParameter(i, default)
+       for i = 0 to 4, then clearState() and resetSmoothing();
+    2. preparation: setSampleRate(rate), then setBlockSize(max(host block size, 16384));
+    3. re-initialisation: reset(), setParameter(i, value) for i = 0 to 4, updateAllParameters();
+    4. per block: setParameter(i, v) for each changed control (updateParameter(i) on the active
+       model only), then processStereo(left, right, n) or processMono(samples, n);
+    5. clearState() alone drops the signal history without touching any setting.
+    A block longer than the block size makes the model call setBlockSize(n) on itself first. */
 class ModuleModel : public FxBase, public juce::ActionBroadcaster
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "DoublePair.h"
 #include "ModuleBase.h"
 
 namespace trakvel
@@ -46,6 +47,18 @@ public:
             }
         }
         x = static_cast<double> (static_cast<float> (x * gain));
+    }
+
+    /** limit() on both lanes; below the knee (gain 1, so x x gain is x) both lanes are only
+        rounded to single precision, side by side. */
+    static DoublePair limitPair (DoublePair v)
+    {
+        double first = v.first(), second = v.second();
+        if (std::fabs (first) <= kKneeStart && std::fabs (second) <= kKneeStart)
+            return v.roundedToFloat();
+        limit (first);
+        limit (second);
+        return DoublePair::of (first, second);
     }
 };
 } // namespace trakvel

@@ -44,7 +44,6 @@ public:
     int getRequestedOversamplingExponent() const { return requestedExponent; }
     int getActiveOversamplingExponent() const { return activeExponent; }
     bool isOversamplingEnabled() const { return enabled; }
-    float getBaseRate() const { return baseRate; }
     float getRunningRate() const { return runningRate; }
 
 protected:

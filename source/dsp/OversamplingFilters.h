@@ -25,7 +25,6 @@ public:
     OversamplingFilters() { load (oversamplingCoefficientsForExponent (0)); }
 
     void load (const OversamplingCoefficients& coefficients);
-    const OversamplingCoefficients& getCoefficients() const { return coefficients; }
 
     /** Zeroes all four histories. */
     void clear();

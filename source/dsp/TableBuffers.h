@@ -31,7 +31,6 @@ public:
     /** Records the result of a load into loadTarget(); a successful one waits for swap(). */
     void finishLoad (bool loaded) { ready = loaded; }
     void dropPendingSwap() { ready = false; }
-    bool isSwapPending() const { return ready; }
 
     /** Makes the last successful load current and turns the other buffer into the load target. */
     void swap();

@@ -6,21 +6,13 @@
 #include "dsp/DiodeStagesOS.h"
 #include "dsp/OpampLimiter.h"
 
+#include "ReferenceOversamplingFilter.h"
+#include "TestSignals.h"
+
 namespace trakvel
 {
 namespace
 {
-std::vector<float> signal (int length, unsigned seed, float amplitude)
-{
-    std::vector<float> samples (static_cast<std::size_t> (length));
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = amplitude * (static_cast<float> (seed >> 8) / 8388608.0f - 1.0f);
-    }
-    return samples;
-}
-
 template <typename Stage>
 void prepare (Stage& stage, float hostRate, int exponent)
 {
@@ -95,7 +87,7 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
     EXPECT_TRUE (stage.isTableValid());
     EXPECT_STREQ (stage.getName(), "FxModuleBase");
 
-    auto samples = signal (2000, 3, 6.0f);
+    auto samples = testing::noise (2000, 3, 6.0f);
     const auto input = samples;
     stage.processMono (samples.data(), 2000);
 
@@ -111,6 +103,50 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
     }
 }
 
+TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
+{
+    for (int exponent : { 1, 2, 3 })
+    {
+        TypeParam stage;
+        prepare (stage, 44100.0f, exponent);
+        auto left = testing::noise (600, 21, 5.0f), right = testing::noise (600, 22, 3.0f), mono = left;
+        const auto inputLeft = left, inputRight = right;
+        stage.processStereo (left.data(), right.data(), 600);
+        TypeParam monoStage;
+        prepare (monoStage, 44100.0f, exponent);
+        monoStage.processMono (mono.data(), 600);
+
+        for (const auto* input : { &inputLeft, &inputRight })
+        {
+            const auto& coefficients = oversamplingCoefficientsForExponent (exponent);
+            testing::ReferenceOversamplingFilter up { coefficients }, down { coefficients };
+            OpampLimiter limiter;
+            auto reader = stage.getReader();
+            reader.clearState();
+            const int factor = 1 << exponent;
+            const auto& output = input == &inputLeft ? left : right;
+            for (std::size_t n = 0; n < input->size(); ++n)
+            {
+                double kept = 0.0;
+                for (int k = 0; k < factor; ++k)
+                {
+                    double s = up.step (k == 0 ? factor * static_cast<double> ((*input)[n]) : 0.0);
+                    limiter.processSample (s);
+                    reader.processSample (s);
+                    s = down.step (s);
+                    if (k == 0)
+                        kept = s;
+                }
+                ASSERT_EQ (output[n], static_cast<float> (kept)) << "exponent " << exponent << ", sample " << n;
+                if (input == &inputLeft)
+                {
+                    ASSERT_EQ (mono[n], static_cast<float> (kept)) << "mono, exponent " << exponent << ", sample " << n;
+                }
+            }
+        }
+    }
+}
+
 TYPED_TEST (DiodeStageTest, StereoChannelsEqualMonoRunsAtEveryFactor)
 {
     for (int exponent : { 0, 1, 2, 3 })
@@ -119,13 +155,13 @@ TYPED_TEST (DiodeStageTest, StereoChannelsEqualMonoRunsAtEveryFactor)
         for (auto* s : { &stereo, &left, &right })
             prepare (*s, 48000.0f, exponent);
 
-        auto l = signal (700, 5, 3.0f), r = signal (700, 6, 5.0f);
+        auto l = testing::noise (700, 5, 3.0f), r = testing::noise (700, 6, 5.0f);
         auto lMono = l, rMono = r;
         stereo.processStereo (l.data(), r.data(), 300);
         left.processMono (lMono.data(), 300);
         right.processMono (rMono.data(), 300);
         // A mono block in between moves only the first channel on.
-        auto extra = signal (17, 7, 2.0f), extraMono = extra;
+        auto extra = testing::noise (17, 7, 2.0f), extraMono = extra;
         stereo.processMono (extra.data(), 17);
         left.processMono (extraMono.data(), 17);
         stereo.processStereo (l.data() + 300, r.data() + 300, 400);
@@ -142,14 +178,14 @@ TYPED_TEST (DiodeStageTest, ApplyingAnExponentClearsHistoriesAndKeepsTheTableOnS
 {
     TypeParam used, fresh;
     prepare (used, 44100.0f, 2);
-    auto noise = signal (500, 9, 4.0f);
+    auto noise = testing::noise (500, 9, 4.0f);
     used.processMono (noise.data(), 500);
     used.setOversamplingExponent (1);
     used.applyOversampling();
     prepare (fresh, 44100.0f, 1);
 
     used.setSampleRate (44100.0f);
-    auto a = signal (300, 10, 4.0f), b = a;
+    auto a = testing::noise (300, 10, 4.0f), b = a;
     used.processMono (a.data(), 300);
     fresh.processMono (b.data(), 300);
     EXPECT_EQ (a, b);
@@ -202,5 +238,20 @@ TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
     EXPECT_EQ (stage.getReader().getLoadedTableRate(), 96000.0f);
     EXPECT_EQ (stage.getReader().getLastRunningRate(), 96000.0f);
     EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
+}
+
+TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
+{
+    const double values[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, 0.0, 0.1, 4.153867856, 4.2, 4.660716391, 9.0 };
+    for (double a : values)
+        for (double b : values)
+        {
+            double first = a, second = b;
+            OpampLimiter::limit (first);
+            OpampLimiter::limit (second);
+            const auto pair = OpampLimiter::limitPair (DoublePair::of (a, b));
+            ASSERT_EQ (pair.first(), first) << a << ", " << b;
+            ASSERT_EQ (pair.second(), second) << a << ", " << b;
+        }
 }
 } // namespace trakvel

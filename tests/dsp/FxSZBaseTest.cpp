@@ -6,10 +6,14 @@
 
 #include "dsp/FxSZBase.h"
 
+#include "TestSignals.h"
+
 namespace trakvel
 {
 namespace
 {
+using testing::noise;
+
 /** First-order RC lowpass: 1 / (1 + RC s). */
 void designLowpass (FxSZBase1& stage, double rc)
 {
@@ -24,17 +28,6 @@ void designThirdOrder (FxSZBase3& stage, double scale)
     const double denominator[] = { 1.0, 2.0e-3 * scale, 1.5e-6, 3.0e-10 };
     const double numerator[] = { 0.5, 1.0e-3, 2.0e-7 * scale, 1.0e-11 };
     stage.setAnalogCoefficients (denominator, numerator);
-}
-
-std::vector<float> noise (int length, unsigned seed)
-{
-    std::vector<float> samples (static_cast<std::size_t> (length));
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
 }
 } // namespace
 

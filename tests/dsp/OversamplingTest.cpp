@@ -8,37 +8,16 @@
 #include "dsp/OversamplingAlignment.h"
 #include "dsp/OversamplingBase2.h"
 
+#include "ReferenceOversamplingFilter.h"
+#include "TestSignals.h"
+
 namespace trakvel
 {
 namespace
 {
-/** Straight transcription of one oversampling filter step with shifted arrays, as a reference
-    for the product's ring-buffer and paired-channel versions. */
-struct ReferenceFilter
-{
-    const OversamplingCoefficients& c;
-    std::array<double, 15> x {}; // x[k] = x_k, k = 1..14
-    std::array<double, 15> y {};
+using testing::noise;
 
-    double step (double v)
-    {
-        const auto& b = c.numerator;
-        const auto& a = c.denominator;
-        double s = (v + x[14]) * b[0] + (x[1] + x[13]) * b[1] + (x[2] + x[12]) * b[2] + (x[3] + x[11]) * b[3]
-                   + (x[4] + x[10]) * b[4] + (x[5] + x[9]) * b[5] + (x[6] + x[8]) * b[6] + x[7] * b[7];
-        for (int k = 1; k <= 14; ++k)
-            s = s - a[static_cast<std::size_t> (k - 1)] * y[static_cast<std::size_t> (k)];
-        const double out = (s + 1e-20) - 1e-20;
-        for (int k = 14; k > 1; --k)
-        {
-            x[static_cast<std::size_t> (k)] = x[static_cast<std::size_t> (k - 1)];
-            y[static_cast<std::size_t> (k)] = y[static_cast<std::size_t> (k - 1)];
-        }
-        x[1] = v;
-        y[1] = out;
-        return out;
-    }
-};
+using ReferenceFilter = testing::ReferenceOversamplingFilter;
 
 /** Reference for the dry alignment: zero stuffing, up filter, down filter, keep every L-th value. */
 std::vector<float> referenceAlignment (int exponent, const std::vector<float>& input)
@@ -55,17 +34,6 @@ std::vector<float> referenceAlignment (int exponent, const std::vector<float>& i
                 output.push_back (static_cast<float> (y));
         }
     return output;
-}
-
-std::vector<float> noise (int length, unsigned seed)
-{
-    std::vector<float> samples (static_cast<std::size_t> (length));
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
 }
 
 OversamplingAlignment makeAlignment (float hostRate, int exponent)
@@ -212,6 +180,24 @@ TEST (OversamplingBase2, FiltersPassValuesThroughWhileTheExponentIsZero)
     }
 }
 
+TEST (OversamplingBase2, PairStepsFilterEachChannelLikeTheReference)
+{
+    TestOversampler oversampler (48000.0f);
+    oversampler.setOversamplingExponent (3);
+    oversampler.applyOversampling();
+    const auto& coefficients = oversamplingCoefficientsForExponent (3);
+    ReferenceFilter upLeft { coefficients }, upRight { coefficients }, downLeft { coefficients }, downRight { coefficients };
+    const auto left = noise (300, 31), right = noise (300, 32);
+    for (std::size_t n = 0; n < left.size(); ++n)
+    {
+        double l = left[n], r = right[n];
+        oversampler.upFilterPair (l, r);
+        oversampler.downFilterPair (l, r);
+        ASSERT_EQ (l, downLeft.step (upLeft.step (left[n]))) << n;
+        ASSERT_EQ (r, downRight.step (upRight.step (right[n]))) << n;
+    }
+}
+
 TEST (OversamplingBase2, ApplyingClearsTheHistories)
 {
     TestOversampler fresh (44100.0f), used (44100.0f);
@@ -303,7 +289,7 @@ TEST (OversamplingAlignment, UpdateCapsACopyOfTheRequestedExponent)
     EXPECT_EQ (alignment.getRequestedOversamplingExponent(), 3);
 }
 
-TEST (OversamplingAlignment, DcSettlesWithinTheFactorsPrecision)
+TEST (OversamplingBase2, DcSettlesWithinTheFactorsPrecision)
 {
     struct Case
     {
@@ -313,10 +299,21 @@ TEST (OversamplingAlignment, DcSettlesWithinTheFactorsPrecision)
     const Case cases[] = { { 1, 1e-9 }, { 2, 1e-6 }, { 3, 2e-4 } };
     for (const auto& c : cases)
     {
-        auto alignment = makeAlignment (44100.0f, c.exponent);
-        std::vector<float> dc (20000, 1.0f);
-        alignment.processMono (dc.data(), 20000);
-        EXPECT_NEAR (dc.back(), 1.0, std::max (c.tolerance, 6e-8)) << "exponent " << c.exponent;
+        TestOversampler oversampler (44100.0f);
+        oversampler.setOversamplingExponent (c.exponent);
+        oversampler.applyOversampling();
+        const int factor = 1 << c.exponent;
+        double kept = 0.0;
+        for (int n = 0; n < 40000; ++n)
+            for (int k = 0; k < factor; ++k)
+            {
+                double s = k == 0 ? static_cast<double> (factor) : 0.0;
+                oversampler.upFilter (s);
+                oversampler.downFilter (s);
+                if (k == 0)
+                    kept = s;
+            }
+        EXPECT_NEAR (kept, 1.0, c.tolerance) << "exponent " << c.exponent;
     }
 }
 } // namespace trakvel

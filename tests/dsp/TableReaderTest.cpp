@@ -3,12 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/CrunchBoxTableReader.h"
-#include "dsp/DS1TableReader.h"
-#include "dsp/Distortion3TableReader.h"
+#include "dsp/ModelTableReaders.h"
 #include "dsp/NonlinearityTableFile.h"
-#include "dsp/RatTableReader.h"
-#include "dsp/SuperLeadTableReader.h"
 
 namespace trakvel
 {
@@ -40,10 +36,10 @@ public:
     static constexpr const char* kTableTag = "LQXD1";
     int loads = 0;
 
-    bool loadTable (const std::string& tag, float runningRate, float* destination) override
+    bool loadTable (const std::string& requestedTag, float runningRate, float* destination) override
     {
         ++loads;
-        return loadEmbeddedTable (kTableTag, tag, runningRate, destination);
+        return loadEmbeddedTable (kTableTag, requestedTag, runningRate, destination);
     }
     int getTableSize() override { return embeddedTableSize (kTableTag); }
 };
@@ -166,7 +162,9 @@ TEST (Diode2TableReader, ConstantInputSettlesFromRest)
         double v = 4.5;
         reader.processSample (v);
         if (n == 0)
+        {
             EXPECT_NEAR (v, 0.47683, 5e-6);
+        }
         EXPECT_GE (v, previous) << n;
         previous = v;
     }
@@ -323,5 +321,34 @@ TEST (Diode2TableReader, ForeignTagGivesSilence)
     double v = 3.0;
     reader.processSample (v);
     EXPECT_EQ (v, 0.0);
+}
+
+TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
+{
+    const double values[] = { -12.0, -4.5, -4.49, -2.0, -0.001, 0.0, 1e-9, 0.3, 2.5, 4.48, 4.5, 7.0 };
+    RatTableReader pro, proSingle;
+    SuperLeadTableReader lead, leadFirst, leadSecond;
+    prepare (pro, 44100.0f, 0);
+    prepare (proSingle, 44100.0f, 0);
+    for (auto* r : { &lead, &leadFirst, &leadSecond })
+        prepare (*r, 88200.0f, 0);
+
+    for (double a : values)
+        for (double b : values)
+        {
+            double first = a, second = b;
+            proSingle.lookup (first);
+            proSingle.lookup (second);
+            const auto pair = pro.lookupPair (DoublePair::of (a, b));
+            ASSERT_EQ (pair.first(), first) << a << ", " << b;
+            ASSERT_EQ (pair.second(), second) << a << ", " << b;
+
+            double leadA = a, leadB = b;
+            leadFirst.processSample (leadA);
+            leadSecond.processSample (leadB);
+            const auto leadPair = lead.lookupPair (DoublePair::of (a, b));
+            ASSERT_EQ (leadPair.first(), leadA) << a << ", " << b;
+            ASSERT_EQ (leadPair.second(), leadB) << a << ", " << b;
+        }
 }
 } // namespace trakvel
