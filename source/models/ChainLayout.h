@@ -32,6 +32,14 @@ struct ChainLayout
     /** Level x levelScale is what the Level knob writes (a single-precision product). */
     float levelScale = 1.0f;
 
+    /** Calls fn(stage) for every stage in signal order. */
+    template <typename Fn>
+    void forEachStage (Fn&& fn) const
+    {
+        for (int i = 0; i < numStages; ++i)
+            fn (*stages[static_cast<std::size_t> (i)]);
+    }
+
     void addStage (FxModuleBase& stage) { stages[static_cast<std::size_t> (numStages++)] = &stage; }
 
     template <typename Reader>
