@@ -11,6 +11,7 @@ namespace
 {
 constexpr float kHostRate = 48000.0f;
 constexpr int kModelBlockSize = 16384;
+constexpr float kInputAmplitude = 0.3f;
 
 /** A whole pedal model, engaged and past its fade-in, on stereo host blocks at 48 kHz. */
 template <typename Model>
@@ -27,25 +28,12 @@ void modelStereo (benchmark::State& state)
     model.setParameter (ModuleModel::kNumOverSampling, static_cast<float> (state.range (0)) / 3.0f);
     model.updateAllParameters();
 
-    // Guitar-level input; the gain stages drive the clipping stage.
-    const auto inputLeft = testBlock (0.3f, 0.0f), inputRight = testBlock (0.3f, 1.0f);
-    auto left = inputLeft, right = inputRight;
+    // Past the fade-in, on guitar-level input that the gain stages drive into the clipping stage.
+    auto left = testBlock (kInputAmplitude, 0.0f), right = testBlock (kInputAmplitude, 1.0f);
     while (model.getFadeState() != FadeState::Engaged)
-    {
-        left = inputLeft;
-        right = inputRight;
         model.processStereo (left.data(), right.data(), kBlockSamples);
-    }
 
-    for (auto _ : state)
-    {
-        left = inputLeft;
-        right = inputRight;
-        model.processStereo (left.data(), right.data(), kBlockSamples);
-        benchmark::DoNotOptimize (left.data());
-        benchmark::DoNotOptimize (right.data());
-    }
-    reportPerSample (state);
+    runStereo (state, model, kInputAmplitude);
 }
 } // namespace
 

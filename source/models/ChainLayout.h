@@ -5,6 +5,7 @@
 #include "VolumeStage.h"
 #include "dsp/DiodeStageOS.h"
 #include "dsp/FxModuleBase.h"
+#include "dsp/ModuleModel.h"
 #include "dsp/OversamplingBase2.h"
 
 namespace trakvel
@@ -16,10 +17,7 @@ struct ChainLayout
 {
     static constexpr int kMaxStages = 6;
     /** Knob parameters are indices 1 (Distortion), 2 (Tone) and 3 (Level); entry 0 is unused. */
-    static constexpr int kDistortionKnob = 1;
-    static constexpr int kToneKnob = 2;
-    static constexpr int kLevelKnob = 3;
-    static constexpr int kNumKnobSlots = 4;
+    static constexpr int kNumKnobSlots = ModuleModel::kLevel + 1;
 
     std::array<FxModuleBase*, kMaxStages> stages {};
     int numStages = 0;
@@ -33,6 +31,14 @@ struct ChainLayout
 
     /** Level x levelScale is what the Level knob writes (a single-precision product). */
     float levelScale = 1.0f;
+
+    /** Calls fn(stage) for every stage in signal order. */
+    template <typename Fn>
+    void forEachStage (Fn&& fn) const
+    {
+        for (int i = 0; i < numStages; ++i)
+            fn (*stages[static_cast<std::size_t> (i)]);
+    }
 
     void addStage (FxModuleBase& stage) { stages[static_cast<std::size_t> (numStages++)] = &stage; }
 
@@ -60,9 +66,9 @@ struct ChainLayout
         addClippingStage (clipping);
         addStage (tone);
         addStage (volume);
-        setKnob (kDistortionKnob, gain, gain.knobValue);
-        setKnob (kToneKnob, tone, tone.knobValue);
-        setKnob (kLevelKnob, volume, volume.targetGain);
+        setKnob (ModuleModel::kDistortion, gain, gain.knobValue);
+        setKnob (ModuleModel::kTone, tone, tone.knobValue);
+        setKnob (ModuleModel::kLevel, volume, volume.targetGain);
         levelScale = volumeScale;
     }
 };

@@ -30,8 +30,7 @@ void PedalModel::initialise (const char* modelName, const ChainLayout& chainLayo
 void PedalModel::setSampleRate (float rate)
 {
     DspBase::setSampleRate (rate);
-    for (int i = 0; i < layout.numStages; ++i)
-        layout.stages[static_cast<std::size_t> (i)]->setSampleRate (rate);
+    layout.forEachStage ([rate] (FxModuleBase& stage) { stage.setSampleRate (rate); });
 }
 
 void PedalModel::clearState()
@@ -39,25 +38,23 @@ void PedalModel::clearState()
     // While the timer may be changing the clipping stage, leave it alone: applyOversampling
     // clears it anyway.
     const bool skipClippingStage = isHoldingForChange();
-    for (int i = 0; i < layout.numStages; ++i)
-    {
-        auto* stage = layout.stages[static_cast<std::size_t> (i)];
-        if (! (skipClippingStage && stage == layout.clippingStage))
-            stage->clearState();
-    }
+    layout.forEachStage (
+        [this, skipClippingStage] (FxModuleBase& stage)
+        {
+            if (! (skipClippingStage && &stage == layout.clippingStage))
+                stage.clearState();
+        });
 }
 
 void PedalModel::resetSmoothing()
 {
-    for (int i = 0; i < layout.numStages; ++i)
-        layout.stages[static_cast<std::size_t> (i)]->resetSmoothing();
+    layout.forEachStage ([] (FxModuleBase& stage) { stage.resetSmoothing(); });
 }
 
 void PedalModel::update()
 {
     applyEngage();
-    for (int i = 0; i < layout.numStages; ++i)
-        layout.stages[static_cast<std::size_t> (i)]->update();
+    layout.forEachStage ([] (FxModuleBase& stage) { stage.update(); });
 }
 
 void PedalModel::setParameter (int index, float value)
@@ -120,12 +117,12 @@ void PedalModel::updateAllParameters()
     applyKnob (kTone, toneValue);
     applyKnob (kLevel, levelValue);
     applyEngage();
-    for (int i = 0; i < layout.numStages; ++i)
-    {
-        auto* stage = layout.stages[static_cast<std::size_t> (i)];
-        if (stage != layout.clippingStage)
-            stage->update();
-    }
+    layout.forEachStage (
+        [this] (FxModuleBase& stage)
+        {
+            if (&stage != layout.clippingStage)
+                stage.update();
+        });
 
     layout.clippingStage->resetSmoothing();
     layout.clippingOversampler->setOversamplingExponent (oversamplingExponent.load (std::memory_order_relaxed));
@@ -355,14 +352,10 @@ void PedalModel::processChannels (float* left, float* right, int numSamples)
 
 void PedalModel::runChain (float* left, float* right, int numSamples)
 {
-    for (int i = 0; i < layout.numStages; ++i)
-    {
-        auto* stage = layout.stages[static_cast<std::size_t> (i)];
-        if (right != nullptr)
-            stage->processStereo (left, right, numSamples);
-        else
-            stage->processMono (left, numSamples);
-    }
+    if (right != nullptr)
+        layout.forEachStage ([=] (FxModuleBase& stage) { stage.processStereo (left, right, numSamples); });
+    else
+        layout.forEachStage ([=] (FxModuleBase& stage) { stage.processMono (left, numSamples); });
 }
 
 void PedalModel::mixFade (float* left, float* right, int numSamples)

@@ -47,6 +47,9 @@ class PedalModel : public ModuleModel, public juce::Timer
 public:
     static constexpr int kOversamplingTimerMs = 100;
 
+    /** Stops the timer before the stages go. Destroy a model on the message thread. */
+    ~PedalModel() override { stopTimer(); }
+
     void setSampleRate (float rate) override;
     void clearState() override;
     void resetSmoothing() override;
