@@ -94,6 +94,8 @@ void TrakvelQx7215AudioProcessor::AutomationWatch::timerCallback()
 {
     if (processor.deferredChangeRequested.exchange (false, std::memory_order_acq_rel))
         processor.startTimer (kDeferredChangeDelayMs);
+
+    processor.models.startRequestedTimers();
 }
 
 void TrakvelQx7215AudioProcessor::setParameterNotifyingHost (int index, float value)
@@ -257,6 +259,8 @@ void TrakvelQx7215AudioProcessor::runDeferredChange()
 }
 
 void TrakvelQx7215AudioProcessor::timerCallback() { runDeferredChange(); }
+
+void TrakvelQx7215AudioProcessor::tickModelTimersOffline() { models.tickRunningTimers(); }
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrakvelQx7215AudioProcessor(); }

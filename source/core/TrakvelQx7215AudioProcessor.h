@@ -101,6 +101,10 @@ public:
         the audio thread. Offline renderers, which run no message loop, call it themselves. */
     void runDeferredChange();
 
+    /** For offline renderers, which run no message loop: what the pedals' 100 ms oversampling
+        timers do when they fire. Call it every 100 ms of audio time, between blocks. */
+    void tickModelTimersOffline();
+
     /** Refresh flags the editor polls on its timer and clears: set by the audio thread (host
         automation) and the message thread, read and cleared by the editor. */
     std::atomic<bool> parametersChanged { false };
@@ -108,8 +112,9 @@ public:
     std::atomic<bool> presetChanged { false };
 
 private:
-    /** Message thread: starts the one-shot timer for a host's automation of the model or the
-        oversampling factor, which arrives on the audio thread where starting a timer would lock. */
+    /** Message thread: starts the timers that the audio thread asked for, where starting them
+        would take the framework's timer lock: the one-shot deferred-change timer after a host's
+        automation of the model or the oversampling factor, and the pedals' oversampling timers. */
     class AutomationWatch final : public juce::Timer
     {
     public:

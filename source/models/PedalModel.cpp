@@ -190,7 +190,17 @@ int PedalModel::quarterSecondFadeLength() const
 void PedalModel::beginOversamplingChange()
 {
     changeRequested.fetch_add (1, std::memory_order_acq_rel);
-    startTimer (kOversamplingTimerMs);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        startTimer (kOversamplingTimerMs);
+    else
+        timerStartRequested.store (true, std::memory_order_release);
+}
+
+void PedalModel::startRequestedTimer()
+{
+    if (timerStartRequested.exchange (false, std::memory_order_acq_rel))
+        startTimer (kOversamplingTimerMs);
 }
 
 void PedalModel::timerCallback()

@@ -28,8 +28,10 @@ namespace trakvel
       processing.
 
     Oversampling change, hand-off between the threads (nothing locks, nothing waits):
-    1. updateParameter(4) (message thread) counts a new change request (atomic) and starts the
-       100 ms timer.
+    1. updateParameter(4) counts a new change request (atomic) and starts the 100 ms timer. The
+       processor hands its deferred changes to the audio thread, so updateParameter(4) may come
+       from there, where starting a timer would take the framework's timer lock: the start is then
+       left to startRequestedTimer() on the message thread.
     2. The audio thread notices the request at its next block and fades its output to silence over
        a quarter of a second (Muting, then Muted); from a block in which it runs no stage any more
        it publishes "silent for request r" (atomic, release).
@@ -61,6 +63,10 @@ public:
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
     void timerCallback() override;
+
+    /** Message thread: starts the 100 ms timer when an oversampling change was asked for from
+        another thread since the last call. */
+    void startRequestedTimer();
 
     // Audio-thread state: read it on the audio thread or while no block is being processed.
     FadeState getFadeState() const { return fadeState; }
@@ -142,6 +148,8 @@ private:
     /** The change the timer has applied to the clipping stage: written by the timer, read by
         the audio thread. */
     std::atomic<std::uint32_t> changeApplied { 0 };
+    /** Set when updateParameter(4) ran off the message thread; taken by startRequestedTimer(). */
+    std::atomic<bool> timerStartRequested { false };
 
     // Audio thread only: the latest request seen, the latest one faded back in, and whether
     // silence has been published for the one in progress.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/Parameters.h"
@@ -62,8 +63,8 @@ TEST_F (DeferredChangeTest, TwoChangesTwentyMillisecondsApartMakeOneSwitchToTheL
     processor.setParameterNotifyingHost (kDistortionType, 0.25f);
     trakvel::test::runMessageLoopFor (20);
     processor.setParameterNotifyingHost (kDistortionType, 0.75f);
-    playBlocks (processor, 1);
-    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 0) << "the second change restarted the timer";
+    EXPECT_TRUE (processor.isTimerRunning()) << "the second change restarts the timer";
+    EXPECT_EQ (processor.getTimerInterval(), 50);
 
     trakvel::test::runMessageLoopFor (150);
     playBlocks (processor, 1);
@@ -125,4 +126,46 @@ TEST (NonFiniteInput, RealModelsRecoverOnTheNextBlock)
 
         EXPECT_GT (after.getMagnitude (0, kBlock), 0.01f) << "model " << model << " plays again";
     }
+}
+
+TEST (DeferredChangeOnAnAudioThread, OversamplingChangeFromTheHostMutesThenPlaysAgainWhileTheAudioThreadRuns)
+{
+    TrakvelQx7215AudioProcessor processor;
+    processor.setRateAndBufferSizeDetails (48000.0, kBlock);
+    processor.prepareToPlay (48000.0, kBlock);
+
+    std::atomic<bool> stop { false };
+    std::atomic<float> lastBlockLevel { 0.0f };
+    std::atomic<float> quietestBlockLevel { 1.0f };
+    std::atomic<bool> measuring { false };
+
+    // Paced like a host's audio thread: one block per block of time.
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> block (2, kBlock);
+        juce::MidiBuffer midi;
+        for (int b = 0; ! stop.load(); ++b)
+        {
+            for (int i = 0; i < kBlock; ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    block.setSample (ch, i, 0.3f * std::sin (0.02f * float (b * kBlock + i)));
+
+            processor.processBlock (block, midi);
+            const auto level = block.getMagnitude (0, kBlock);
+            lastBlockLevel = level;
+            if (measuring.load())
+                quietestBlockLevel = std::min (quietestBlockLevel.load(), level);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+    });
+
+    trakvel::test::runMessageLoopFor (300);
+    measuring = true;
+    processor.setParameterNotifyingHost (kOversampling, 1.0f);
+    trakvel::test::runMessageLoopFor (1500);
+    stop = true;
+    audio.join();
+
+    EXPECT_EQ (quietestBlockLevel.load(), 0.0f) << "the pedal mutes while its oversampling changes";
+    EXPECT_GT (lastBlockLevel.load(), 0.01f) << "and plays again afterwards";
 }

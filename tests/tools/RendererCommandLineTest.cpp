@@ -63,7 +63,17 @@ protected:
         writeTestWav (folder.getChildFile ("stereo.wav"), 2, 44100.0, 3000);
         writeTestWav (folder.getChildFile ("mono.wav"), 1, 48000.0, 2500);
         folder.getChildFile ("notes.txt").replaceWithText ("not audio at all");
+
+        const auto preset = juce::File (TRAKVEL_SOURCE_DIR "/tests/fixtures/Preset.oqxp").loadFileAsString();
+        writePreset ("crunch.oqxp", preset);
+        writePreset ("off.oqxp", preset.replace (">true<", ">false<"));
+        writePreset ("newer.oqxp", preset.replace ("presetVersion=\"1.0\"", "presetVersion=\"1.1\""));
+        writePreset ("other.oqxp", preset.replace ("com.orvika.TrakvelQX7215", "com.orvika.Other"));
+        writePreset ("song.oqxp", preset.replace ("orvikaPatch", "song"));
+        writePreset ("broken.oqxp", preset.substring (0, 120));
     }
+
+    void writePreset (const char* name, const juce::String& text) { folder.getChildFile (name).replaceWithText (text); }
 
     void TearDown() override { folder.deleteRecursively(); }
 };
@@ -92,6 +102,11 @@ TEST_F (RendererCommandLine, BadInputGetsOneLineAnErrorExitAndNoOutput)
         { { "--block", "12x", "stereo.wav", "out.wav" }, "--block needs a whole number" },
         { { "--loud", "stereo.wav", "out.wav" }, "unknown option \"--loud\"" },
         { { "stereo.wav" }, "expected IN.wav OUT.wav" },
+        { { "--preset", "other.oqxp", "stereo.wav", "out.wav" }, "is a preset of another product" },
+        { { "--preset", "song.oqxp", "stereo.wav", "out.wav" }, "is not a preset" },
+        { { "--preset", "broken.oqxp", "stereo.wav", "out.wav" }, "is not a preset" },
+        { { "--preset", "missing.oqxp", "stereo.wav", "out.wav" }, "cannot read the preset" },
+        { { "--preset", "crunch.oqxp", "--demo" }, "--preset applies to rendering a file" },
     };
 
     for (const auto& c : cases)
@@ -150,6 +165,83 @@ TEST_F (RendererCommandLine, WritesFloatWavWithTheInputsRateChannelsAndLength)
                 ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << c.input << " channel " << ch << " sample " << i;
 
         folder.getChildFile ("out.wav").deleteFile();
+    }
+}
+
+TEST_F (RendererCommandLine, PresetIsLoadedBeforePlaybackAndItsResultReported)
+{
+    struct Case
+    {
+        const char* preset;
+        const char* report;
+    };
+
+    for (const auto& c : { Case { "crunch.oqxp", "loaded" }, Case { "newer.oqxp", "loaded, but it was made by a newer version" } })
+    {
+        const auto result = runRenderer (folder, { "--preset", c.preset, "stereo.wav", "out.wav" });
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_TRUE (result.output.contains (c.report)) << result.output;
+        EXPECT_TRUE (folder.getChildFile ("out.wav").existsAsFile());
+        folder.getChildFile ("out.wav").deleteFile();
+    }
+
+    // A preset with the footswitch off plays the input through untouched; --set on top switches it on.
+    for (const auto& [extra, untouched] : { std::pair<juce::StringArray, bool> { {}, true }, { { "--set", "onBypass=1" }, false } })
+    {
+        auto args = juce::StringArray { "--preset", "off.oqxp" };
+        args.addArray (extra);
+        args.addArray (juce::StringArray { "stereo.wav", "out.wav" });
+        ASSERT_EQ (runRenderer (folder, args).exitCode, 0);
+
+        auto rendered = openWav (folder.getChildFile ("out.wav"));
+        auto original = openWav (folder.getChildFile ("stereo.wav"));
+        juce::AudioBuffer<float> a (2, 3000), b (2, 3000);
+        rendered->read (&a, 0, 3000, 0, true, true);
+        original->read (&b, 0, 3000, 0, true, true);
+        bool same = true;
+        for (int i = 0; i < 3000; ++i)
+            same = same && a.getSample (0, i) == b.getSample (0, i);
+        EXPECT_EQ (same, untouched) << extra.joinIntoString (" ");
+    }
+}
+
+/** The largest sample-to-sample change of channel 0 between two times. */
+float largestStep (const juce::AudioBuffer<float>& audio, double sampleRate, double fromSeconds, double toSeconds)
+{
+    float largest = 0.0f;
+    for (auto i = int (fromSeconds * sampleRate) + 1; i < int (toSeconds * sampleRate); ++i)
+        largest = std::max (largest, std::abs (audio.getSample (0, i) - audio.getSample (0, i - 1)));
+    return largest;
+}
+
+TEST_F (RendererCommandLine, TimedSwitchesCrossFadeWithoutAStepLargerThanTheSignalsOwn)
+{
+    juce::AudioBuffer<float> steady (2, 96000);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < steady.getNumSamples(); ++i)
+            steady.setSample (ch, i, 0.3f * std::sin (juce::MathConstants<float>::twoPi * 196.0f * float (i) / 48000.0f));
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (folder.getChildFile ("steady.wav").createOutputStream().release(),
+                                                                                48000.0, 2, 32, {}, 0));
+        writer->writeFromAudioSampleBuffer (steady, 0, steady.getNumSamples());
+    }
+
+    for (const auto* change : { "distortionType=0.75", "oversampling=1" })
+    {
+        const auto result = runRenderer (folder, { "--at", "0.6", change, "steady.wav", "out.wav" });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+
+        auto reader = openWav (folder.getChildFile ("out.wav"));
+        juce::AudioBuffer<float> out (2, steady.getNumSamples());
+        reader->read (&out, 0, out.getNumSamples(), 0, true, true);
+
+        const auto before = largestStep (out, 48000.0, 0.3, 0.6);
+        const auto after = largestStep (out, 48000.0, 1.6, 2.0);
+        const auto during = largestStep (out, 48000.0, 0.6, 1.6);
+        EXPECT_GT (before, 0.0f) << change;
+        EXPECT_LE (during, 1.05f * std::max (before, after)) << change;
+        EXPECT_GT (out.getMagnitude (0, int (1.6 * 48000), 4800), 0.01f) << change << ": the pedal plays after the change";
     }
 }
 

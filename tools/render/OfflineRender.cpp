@@ -10,7 +10,8 @@ namespace trakvel::render
 namespace
 {
     constexpr double kDeferredChangeDelaySeconds = 0.05;
-}
+    constexpr double kModelTimerPeriodSeconds = 0.1;
+} // namespace
 
 void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
                  const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes)
@@ -31,6 +32,7 @@ void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int bl
     std::stable_sort (changes.begin(), changes.end(), [] (const auto& a, const auto& b) { return a.seconds < b.seconds; });
     auto nextChange = changes.begin();
     std::optional<double> deferredChangeDue;
+    auto nextModelTick = kModelTimerPeriodSeconds;
 
     juce::MidiBuffer midi;
     const auto total = clip.audio.getNumSamples();
@@ -52,6 +54,12 @@ void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int bl
         {
             processor.runDeferredChange();
             deferredChangeDue.reset();
+        }
+
+        if (now >= nextModelTick)
+        {
+            processor.tickModelTimersOffline();
+            nextModelTick += kModelTimerPeriodSeconds;
         }
 
         const auto n = juce::jmin (blockSize, total - start);

@@ -13,7 +13,8 @@ namespace trakvel::render
     host-sized blocks in order. Timed changes are applied between blocks, at the first block
     boundary at or after their time; a change of the model or of the oversampling factor takes
     effect 50 ms of audio time after the last such change, as the processor's timer would have
-    it in a host. The clip is processed in place. */
+    it in a host, and the pedals' oversampling timers tick every 100 ms of audio time. The clip is
+    processed in place. */
 void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
                  const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes = {});
 } // namespace trakvel::render

@@ -113,6 +113,13 @@ ParseResult parseCommandLine (const juce::StringArray& args, const juce::File& c
 
             options.changes.push_back ({ *seconds, *setting });
         }
+        else if (arg == "--preset")
+        {
+            if (! hasNext)
+                return { std::nullopt, "--preset needs a preset file" };
+
+            options.presetFile = cwd.getChildFile (args[++i]);
+        }
         else if (arg == "--set")
         {
             if (! hasNext)
@@ -151,6 +158,9 @@ ParseResult parseCommandLine (const juce::StringArray& args, const juce::File& c
 
     if (options.mode != RenderOptions::Mode::render)
     {
+        if (options.presetFile != juce::File())
+            return { std::nullopt, "--preset applies to rendering a file (IN.wav OUT.wav)" };
+
         if (! positional.isEmpty())
             return { std::nullopt, "unexpected argument \"" + positional[0] + "\"" };
 
@@ -181,6 +191,8 @@ juce::String usageText()
            "                   change a parameter at that point of the file, between blocks, as a\n"
            "                   host would; model and oversampling changes take effect 50 ms later;\n"
            "                   repeatable\n"
+           "  --preset FILE    load a preset file (.oqxp) before playback, as the editor does;\n"
+           "                   --set and --at apply on top of it\n"
            "  --block N        host block size in samples (default 512)\n"
            "  --list-params    print each parameter's identifier, default and display text\n"
            "  --demo [DIR]     render the built-in demo phrase into DIR (default ./demo-output)\n"

@@ -37,6 +37,7 @@ struct RenderOptions
     juce::File input;
     juce::File output;
     juce::File demoFolder;
+    juce::File presetFile;
     int blockSize = 512;
     std::vector<ParameterSetting> settings;
     std::vector<TimedSetting> changes;

@@ -7,6 +7,7 @@
 #include "Bench.h"
 #include "DemoRender.h"
 #include "OfflineRender.h"
+#include "PresetLoading.h"
 #include "RenderOptions.h"
 #include "core/Parameters.h"
 
@@ -37,13 +38,16 @@ int listParameters()
 
 int renderFile (const RenderOptions& options)
 {
+    TrakvelQx7215AudioProcessor processor;
+
+    if (options.presetFile != juce::File() && ! loadPresetFile (processor, options.presetFile))
+        return 1;
+
     juce::String error;
     auto clip = readWav (options.input, error);
 
     if (! clip)
         return fail (error);
-
-    TrakvelQx7215AudioProcessor processor;
     renderClip (processor, *clip, options.blockSize, options.settings, options.changes);
 
     if (! writeWav (options.output, *clip, error))
