@@ -256,10 +256,3 @@ TEST (HostedLv2, PlaysAWavFileThroughJuceLv2Hosting)
     expectParametersAsPublished (*plugin, Texts::fromHost);
     playTestFile (*plugin);
 }
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
-}
