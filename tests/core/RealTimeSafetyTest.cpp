@@ -38,6 +38,9 @@ int allocationsInOneBlock (TrakvelQx7215AudioProcessor& processor, juce::AudioBu
 
 TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitch)
 {
+    if (! ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "the sanitizer runtime owns operator new in this build";
+
     struct Step
     {
         int parameter;

@@ -3,10 +3,24 @@
 #include <cstdlib>
 #include <new>
 
+// Sanitizer runtimes bring their own operator new and delete; there the counter counts nothing.
+#if defined(__has_feature)
+ #if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+  #define TRAKVEL_SANITIZER_OWNS_NEW 1
+ #endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+ #define TRAKVEL_SANITIZER_OWNS_NEW 1
+#endif
+
 namespace
 {
 thread_local int* activeCounter = nullptr;
+} // namespace
 
+#if ! TRAKVEL_SANITIZER_OWNS_NEW
+namespace
+{
 void noteAllocation() noexcept
 {
     if (activeCounter != nullptr)
@@ -37,12 +51,21 @@ void release (void* p) noexcept
     std::free (p);
 }
 } // namespace
+#endif
 
 namespace trakvel::testing
 {
 ScopedAllocationCount::ScopedAllocationCount() : previous (activeCounter) { activeCounter = &count; }
 ScopedAllocationCount::~ScopedAllocationCount() { activeCounter = previous; }
+
+#if TRAKVEL_SANITIZER_OWNS_NEW
+bool ScopedAllocationCount::isAvailable() { return false; }
+#else
+bool ScopedAllocationCount::isAvailable() { return true; }
+#endif
 } // namespace trakvel::testing
+
+#if ! TRAKVEL_SANITIZER_OWNS_NEW
 
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
@@ -64,3 +87,4 @@ void operator delete (void* p, std::align_val_t) noexcept { release (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+#endif

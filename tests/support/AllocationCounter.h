@@ -14,6 +14,9 @@ public:
 
     int allocations() const noexcept { return count; }
 
+    /** False in sanitizer builds, whose runtime owns operator new: nothing is counted there. */
+    static bool isAvailable();
+
 private:
     int count = 0;
     int* previous = nullptr;
