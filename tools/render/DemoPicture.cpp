@@ -74,6 +74,7 @@ namespace
         const auto start = juce::jlimit (0, clip.audio.getNumSamples() - kSpectrumLength, int (seconds * clip.sampleRate));
         const auto db = magnitudeSpectrumDb (clip.audio.getReadPointer (0) + start, kSpectrumLength);
         juce::Path curve;
+        bool started = false;
 
         for (size_t k = 1; k < db.size(); ++k)
         {
@@ -84,10 +85,12 @@ namespace
             const auto x = xForFrequency (area, hz);
             const auto y = area.getY() + area.getHeight() * juce::jlimit (kMinDb, 0.0f, db[k]) / kMinDb;
 
-            if (curve.isEmpty())
-                curve.startNewSubPath (x, y);
-            else
+            if (started)
                 curve.lineTo (x, y);
+            else
+                curve.startNewSubPath (x, y);
+
+            started = true;
         }
 
         g.setColour (kOutputColour);
