@@ -67,6 +67,7 @@ void OrvikaFileBrowser::build (int browserFlags)
     titleText_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
     addAndMakeVisible (*titleText_);
 
+    initialFolderPending = ! initialLocation.isDirectory();
     fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialLocation, fileFilter.get(), nullptr);
     fileBrowser_->setBounds (kBrowserBounds);
     fileBrowser_->addListener (this);
@@ -103,6 +104,12 @@ void OrvikaFileBrowser::show()
 
     if (fileBrowser_ != nullptr)
     {
+        if (initialFolderPending && initialLocation.isDirectory())
+        {
+            fileBrowser_->setRoot (initialLocation);
+            initialFolderPending = false;
+        }
+
         fileBrowser_->refresh();
         fileBrowser_->setFileName ({});
         fileBrowser_->deselectAllFiles();

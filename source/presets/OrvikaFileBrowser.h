@@ -43,7 +43,9 @@ public:
                        int browserType, int titleMode, int actionButtonCode);
     ~OrvikaFileBrowser() override;
 
-    /** Shows the panel modal with a fresh listing, an empty file-name box and no selection. */
+    /** Shows the panel modal with a fresh listing, an empty file-name box and no selection. The
+        browser stays in the folder it showed last; the first showing opens the initial location
+        even when that folder was only created after the panel. */
     virtual void show();
 
     /** Leaves the modal state (handing it back to the parent panel when asked to), hides and stops
@@ -91,6 +93,10 @@ private:
     int titleMode;
     int actionButtonCode;
     bool reopenParent = false;
+
+    // The framework browser starts in the parent of an initial folder that does not exist yet;
+    // such a browser moves to the initial folder on the first showing that finds it.
+    bool initialFolderPending = false;
 
     juce::Image backgroundImage;
     juce::Image titleImage;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "editor/EditorRig.h"
 #include "support/MessageLoop.h"
 
@@ -62,7 +64,8 @@ inline juce::TextEditor* fileNameBoxOf (juce::FileBrowserComponent& browser)
 /** Lets the panels' 200 ms button timers run once. */
 inline void waitForButtonTimer() { runMessageLoopFor (260); }
 
-inline bool isDimmedAndDisabled (const juce::Component& button) { return button.getAlpha() == 0.5f && ! button.isEnabled(); }
+/** Half opacity (the framework stores opacity in 8 bits) and disabled. */
+inline bool isDimmedAndDisabled (const juce::Component& button) { return std::abs (button.getAlpha() - 0.5f) < 0.01f && ! button.isEnabled(); }
 inline bool isFullyActive (const juce::Component& button) { return button.getAlpha() == 1.0f && button.isEnabled(); }
 
 /** The child of a panel with this name, centred point in editor coordinates. */
