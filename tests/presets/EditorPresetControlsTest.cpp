@@ -142,8 +142,11 @@ TEST (EditorPresets, TheSlotSwitchShowsThePresetOfTheOtherSlot)
     rig.ticks (3);
 
     rig.mouse.click (rig.centreOf ("abButton_"));
+    rig.ticks (3);
     EXPECT_EQ (rig.presetMenu().getText(), "High*") << "slot B still holds the default tone, not the file's";
+
     rig.mouse.click (rig.centreOf ("abButton_"));
+    rig.ticks (3);
     EXPECT_EQ (rig.presetMenu().getText(), "Mid");
 }
 
