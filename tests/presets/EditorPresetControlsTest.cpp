@@ -165,3 +165,21 @@ TEST (EditorFileMenu, AMissingUserManualIsReportedWithItsPath)
     rig.editor.handleFileMenuChoice (0);
     EXPECT_TRUE (alert.isVisible()) << "a dismissed menu does nothing";
 }
+
+TEST (EditorPresets, ArrowsWithoutPresetFilesChangeNoValueAndMarkTheName)
+{
+    EditorRig rig;
+    rig.ticks (3);
+    rig.processor.setParameterNotifyingHost (kLevel, 0.3f);
+    rig.ticks (1);
+
+    for (const auto* arrow : { "presetIncButton_", "presetDecButton_" })
+    {
+        SCOPED_TRACE (arrow);
+        rig.mouse.click (rig.centreOf (arrow));
+        rig.ticks (3);
+        EXPECT_EQ (rig.processor.getParameter (kLevel), 0.3f);
+        EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
+        EXPECT_EQ (rig.child<juce::Label> ("presetMenu_")->getText(), "Init*");
+    }
+}
