@@ -1,5 +1,9 @@
 #include "OrvikaOptionMenuTree.h"
 
+#include <algorithm>
+
+#include "PresetRootCheck.h"
+
 OrvikaOptionMenuTree::OrvikaOptionMenuTree (const juce::String& panelName)
     : juce::Label (panelName, juce::String()),
       rootFolderPath (juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getFullPathName())
@@ -60,14 +64,19 @@ bool OrvikaOptionMenuTree::rebuild()
     bool found = false;
 
     if (const auto root = getRoot(); root != juce::File())
-        buildMenuOf (root, found);
+    {
+        std::vector<std::string> openFolders;
+        buildMenuOf (root, found, openFolders);
+    }
 
     currentPresetFound = found;
     return found;
 }
 
-void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found)
+void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found, std::vector<std::string>& openFolders)
 {
+    openFolders.push_back (trakvel::canonicalPathOf (folder));
+
     struct SubMenu
     {
         juce::String title;
@@ -80,7 +89,10 @@ void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found)
     {
         for (const auto& subFolder : folder.findChildFiles (juce::File::findDirectories, false))
         {
-            buildMenuOf (subFolder, found);
+            if (std::find (openFolders.begin(), openFolders.end(), trakvel::canonicalPathOf (subFolder)) != openFolders.end())
+                continue;
+
+            buildMenuOf (subFolder, found, openFolders);
             subMenus.push_back ({ subFolder.getFileName(), menus.size() - 1 });
         }
     }
@@ -109,6 +121,7 @@ void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found)
     }
 
     menus.push_back (std::move (menu));
+    openFolders.pop_back();
 }
 
 //==============================================================================

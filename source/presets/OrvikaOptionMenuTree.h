@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -73,7 +74,10 @@ protected:
     juce::File getRoot() const;
 
 private:
-    void buildMenuOf (const juce::File& folder, bool& found);
+    /** Builds the menus of `folder` and its sub-folders. `openFolders` holds the canonical paths
+        of the folders being built above it: a linked folder leading back to one of them is left
+        out, so a link loop cannot recurse for ever. */
+    void buildMenuOf (const juce::File& folder, bool& found, std::vector<std::string>& openFolders);
 
     juce::String rootFolderPath;
     juce::String wildcard { "*" };

@@ -7,7 +7,7 @@ namespace trakvel
 {
 namespace
 {
-std::filesystem::path canonicalPathOf (const juce::File& file)
+std::filesystem::path canonicalFilesystemPath (const juce::File& file)
 {
     std::error_code error;
     auto path = std::filesystem::weakly_canonical (std::filesystem::path (file.getFullPathName().toStdString()), error);
@@ -15,13 +15,15 @@ std::filesystem::path canonicalPathOf (const juce::File& file)
 }
 } // namespace
 
+std::string canonicalPathOf (const juce::File& file) { return canonicalFilesystemPath (file).string(); }
+
 bool liesInsideFolderCanonically (const juce::File& file, const juce::File& root)
 {
     if (file == juce::File() || root == juce::File())
         return false;
 
-    const auto filePath = canonicalPathOf (file);
-    const auto rootPath = canonicalPathOf (root);
+    const auto filePath = canonicalFilesystemPath (file);
+    const auto rootPath = canonicalFilesystemPath (root);
 
     if (filePath.empty() || rootPath.empty())
         return false;

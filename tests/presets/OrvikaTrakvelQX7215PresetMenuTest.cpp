@@ -290,3 +290,17 @@ TEST (PresetMenu, SaveWritesThePresetAndMakesItCurrent)
     EXPECT_EQ (rig.menu.getCurrentPresetPath(), "Full.oqxp");
     EXPECT_EQ (rig.notifications, 0);
 }
+
+TEST (PresetMenu, LinkedFoldersLeadingBackIntoTheTreeAreLeftOut)
+{
+    MenuRig rig;
+    rig.write ("A.oqxp");
+    ASSERT_TRUE (rig.root.createSymbolicLink (rig.root.getChildFile ("Loop"), true));
+    ASSERT_TRUE (rig.home.home.createSymbolicLink (rig.root.getChildFile ("Home"), true));
+
+    rig.menu.setCurrentPreset ("A.oqxp");
+    EXPECT_EQ (rig.menu.getNumItems(), 1);
+    EXPECT_EQ (rig.menu.getText(), "A");
+    EXPECT_FALSE (rig.entryTexts (rig.menu.getRootMenu()).contains ("Loop >"));
+    EXPECT_TRUE (rig.entryTexts (rig.menu.getRootMenu()).contains ("Home >"));
+}
