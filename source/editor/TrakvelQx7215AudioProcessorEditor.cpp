@@ -6,6 +6,7 @@
 #include "core/Parameters.h"
 #include "core/PluginIdentity.h"
 #include "core/PresetLocations.h"
+#include "presets/PresetRootCheck.h"
 
 using namespace trakvel;
 
@@ -17,6 +18,7 @@ constexpr double kKnobReturnValue = 0.5;
 constexpr double kDryWetReturnValue = 1.0;
 constexpr double kTypeSelectorInterval = 0.25;
 const juce::Colour kPresetNameColour { 0xff000000 };
+const juce::String kPresetWildcard { "*.oqxp" };
 
 /** The type captions beside the selector, in component coordinates: y and width per position. */
 struct LabelArea { int y; int width; };
@@ -50,7 +52,9 @@ TrakvelQx7215AudioProcessorEditor::TrakvelQx7215AudioProcessorEditor (TrakvelQx7
 
     createControls();
     readControlsFromProcessor();
-    showPresetName (processor.getActivePresetPath());
+    presetMenu_->setRootFolder (getPresetRootFolder().getFullPathName());
+    presetMenu_->setWildcard (kPresetWildcard);
+    presetMenu_->setCurrentPreset (processor.getActivePresetPath());
 
     processor.presetChanged.store (true);
     processor.parametersChanged.store (true);
@@ -87,12 +91,8 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     addKickButton (presetDecButton_, "presetDecButton_", "presetDecImage", { 263, 3, 29, 26 });
     addKickButton (presetIncButton_, "presetIncButton_", "presetIncImage", { 292, 3, 29, 26 });
 
-    presetMenu_ = std::make_unique<juce::Label> ("presetMenu_", juce::String());
-    addAndMakeVisible (*presetMenu_);
-    presetMenu_->setBounds (67, 3, 192, 26);
-    presetMenu_->setJustificationType (juce::Justification::centred);
-    presetMenu_->setEditable (false, false);
-    presetMenu_->setColour (juce::Label::textColourId, kPresetNameColour);
+    addChild (presetMenu_, "presetMenu_", { 67, 3, 192, 26 }).setColour (juce::Label::textColourId, kPresetNameColour);
+    presetMenu_->addListener (this);
 
     addChild (inputMeter_, "inputMeter_", { 5, 36, 70, 16 }).setImage (loadSkinPicture ("inputMeterImage"), 11);
     addChild (inputPeak_, "inputPeak_", { 75, 36, 7, 16 }).setImage (loadSkinPicture ("inputPeakImage"), 2);
@@ -142,6 +142,21 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     addChildComponent (*aboutContainer_);
     aboutContainer_->setTopLeftPosition (0, 0);
 
+    const auto presetRoot = getPresetRootFolder();
+    savePresetBrowser_ = std::make_unique<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_", presetRoot, kPresetWildcard,
+                                                                             &processor, presetMenu_.get());
+    addChildComponent (*savePresetBrowser_);
+    savePresetBrowser_->setBounds (getLocalBounds());
+
+    overwritePresetComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent> ("overwritePresetComponent_", &processor,
+                                                                                         presetMenu_.get());
+    addChildComponent (*overwritePresetComponent_);
+    overwritePresetComponent_->setBounds (getLocalBounds());
+
+    alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
+    addChildComponent (*alert_);
+    alert_->setBounds (getLocalBounds());
+
     knobBindings = { { { inputVolKnob_.get(), kInputVol }, { distortionTypeKnob_.get(), kDistortionType },
                        { distortionKnob_.get(), kDistortion }, { toneKnob_.get(), kTone },
                        { levelKnob_.get(), kLevel }, { dryWetKnob_.get(), kDryWet } } };
@@ -173,11 +188,16 @@ void TrakvelQx7215AudioProcessorEditor::timerCallback()
             presetRefreshPending = true;
             presetRefreshCount = 0;
         }
+        else
+        {
+            presetMenu_->markModified();
+        }
     }
 
     if (presetRefreshPending && presetRefreshCount < kPresetRefreshTicks)
     {
-        showPresetName (processor.getActivePresetPath());
+        presetMenu_->setCurrentPreset (processor.getActivePresetPath());
+        presetMenu_->checkModified (&processor);
         ++presetRefreshCount;
     }
 }
@@ -206,9 +226,29 @@ juce::Image TrakvelQx7215AudioProcessorEditor::loadCopyCaption (int slot) const
     return loadSkinPicture (slot == 1 ? "baCopyImage" : "abCopyImage");
 }
 
-void TrakvelQx7215AudioProcessorEditor::showPresetName (const juce::String& presetPath)
+//==============================================================================
+void TrakvelQx7215AudioProcessorEditor::labelTextChanged (juce::Label* label)
 {
-    presetMenu_->setText (programNameForPresetPath (presetPath), juce::dontSendNotification);
+    if (label == presetMenu_.get())
+        loadCurrentMenuPreset();
+}
+
+void TrakvelQx7215AudioProcessorEditor::loadCurrentMenuPreset()
+{
+    processor.setActivePresetPath (presetMenu_->getCurrentPresetPath());
+    const auto activePath = processor.getActivePresetPath();
+
+    if (presetMenu_->loadPreset (&processor, activePath) == patch::PresetLoadResult::loadedFromNewerVersion)
+    {
+        alert_->setMessage ("\"" + activePath + "\"\nwas made using a newer version of " + toJuce (identity::kPluginName)
+                            + ".\nTo use this preset correctly, please install the newest version from: "
+                            + toJuce (identity::kDownloadPage));
+        alert_->show (1, OrvikaAlertComponent::kWarningIcon);
+    }
+
+    processor.presetChanged.store (true);
+    processor.parametersChanged.store (true);
+    processor.updateHostDisplay();
 }
 
 //==============================================================================
@@ -222,7 +262,19 @@ void TrakvelQx7215AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 void TrakvelQx7215AudioProcessorEditor::buttonClicked (juce::Button* button)
 {
     if (button == fileButton_.get())
+    {
         showFileMenu();
+    }
+    else if (button == presetDecButton_.get())
+    {
+        presetMenu_->previousPreset();
+        loadCurrentMenuPreset();
+    }
+    else if (button == presetIncButton_.get())
+    {
+        presetMenu_->nextPreset();
+        loadCurrentMenuPreset();
+    }
     else if (button == abButton_.get())
         selectSlotFromSwitch();
     else if (button == abCopyButton_.get())
@@ -242,7 +294,7 @@ void TrakvelQx7215AudioProcessorEditor::selectSlotFromSwitch()
     const auto slot = abButton_->getToggleState() ? 1 : 0;
     const auto caption = loadCopyCaption (slot);
     processor.selectSlot (slot);
-    showPresetName (processor.getPresetPath (slot));
+    presetMenu_->setCurrentPreset (processor.getPresetPath (slot));
     abCopyButton_->setImage (caption);
 }
 
@@ -289,17 +341,54 @@ void TrakvelQx7215AudioProcessorEditor::showFileMenu()
 
 void TrakvelQx7215AudioProcessorEditor::handleFileMenuChoice (int itemId)
 {
-    // "Save Preset" and "Save Preset As..." open the save dialogs, which plug in with the preset
-    // panels; until then they leave everything as it is.
-    if (itemId == kUserManual)
+    switch (itemId)
     {
-        const auto manual = getUserManualFile();
+        case kSavePreset:    savePreset(); break;
+        case kSavePresetAs:  openSaveBrowser(); break;
+        case kUserManual:    openUserManual(); break;
+        case kOrvikaWebsite: juce::URL (toJuce (identity::kManufacturerWebsite)).launchInDefaultBrowser(); break;
+        default:             break;
+    }
+}
 
-        if (manual.existsAsFile())
-            manual.startAsProcess();
-    }
-    else if (itemId == kOrvikaWebsite)
+void TrakvelQx7215AudioProcessorEditor::savePreset()
+{
+    // The active preset path comes from the host's project, so it is outside input: only a file
+    // that really lies below the preset root (after resolving ".." and links) is offered for
+    // overwriting. Anything else opens the save browser, as for a preset without a file.
+    const auto root = getPresetRootFolder();
+    const auto path = processor.getActivePresetPath();
+    const auto file = resolvePresetPath (path);
+
+    if (path.isEmpty() || ! file.existsAsFile() || ! liesInsideFolderCanonically (file, root))
     {
-        juce::URL (toJuce (identity::kManufacturerWebsite)).launchInDefaultBrowser();
+        openSaveBrowser();
+        return;
     }
+
+    const auto fullPath = file.getFullPathName();
+    const auto shownPath = file.isAChildOf (root) ? fullPath.substring (root.getFullPathName().length() + 1) : fullPath;
+    overwritePresetComponent_->setTarget (fullPath);
+    overwritePresetComponent_->setMessage (OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (shownPath));
+    overwritePresetComponent_->show (2, OrvikaAlertComponent::kWarningIcon);
+}
+
+void TrakvelQx7215AudioProcessorEditor::openSaveBrowser()
+{
+    ensurePresetRootFolder();
+    savePresetBrowser_->show();
+}
+
+void TrakvelQx7215AudioProcessorEditor::openUserManual()
+{
+    const auto manual = getUserManualFile();
+
+    if (manual.existsAsFile())
+    {
+        manual.startAsProcess();
+        return;
+    }
+
+    alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
+    alert_->show (1, OrvikaAlertComponent::kErrorIcon);
 }

@@ -13,6 +13,10 @@
 #include "OrvikaSplashScreen.h"
 #include "OrvikaTrakvelKnob.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
+#include "presets/OrvikaAlertComponent.h"
+#include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
+#include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
+#include "presets/OrvikaTrakvelQX7215PresetMenu.h"
 
 /** The plug-in window: a fixed 325 x 500 skin showing and driving the eight parameters, the input
     meter, the A/B slots, the preset name, the FILE menu and the about panel.
@@ -21,13 +25,14 @@
     changed elsewhere (automation, program changes, preset loads, A/B switching) through the
     processor's refresh flags. Everything runs on the message thread.
 
-    The preset name display is a plain label showing the active preset's name; the preset menu,
-    the preset arrows' stepping and the save, overwrite and alert panels attach to it, to the
-    arrow buttons and to the FILE menu's save entries when the preset panels are added. */
+    The preset name display is the preset menu of the preset folder; the arrows step through it,
+    and the FILE menu's save entries open the save browser or the overwrite question. Messages
+    (a missing user manual, a preset from a newer version) appear in the alert panel. */
 class TrakvelQx7215AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public juce::Button::Listener,
-                                          public juce::Slider::Listener
+                                          public juce::Slider::Listener,
+                                          public juce::Label::Listener
 {
 public:
     static constexpr int kTimerIntervalMs = 50;
@@ -41,6 +46,9 @@ public:
     void timerCallback() override;
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
+
+    /** The preset menu reports a preset chosen in it: loads that preset. */
+    void labelTextChanged (juce::Label* label) override;
 
     /** The text shown in the about panel's version line. */
     static juce::String getVersionText();
@@ -75,7 +83,10 @@ private:
     void readSlotFromProcessor();
     void selectSlotFromSwitch();
     void copyActiveSlotToOther();
-    void showPresetName (const juce::String& presetPath);
+    void loadCurrentMenuPreset();
+    void savePreset();
+    void openSaveBrowser();
+    void openUserManual();
     void showFileMenu();
     void showAboutPanel();
     juce::Image loadCopyCaption (int slot) const;
@@ -85,7 +96,7 @@ private:
     juce::Image backgroundImage;
 
     std::unique_ptr<Orvika2StateKickButton> fileButton_, presetDecButton_, presetIncButton_;
-    std::unique_ptr<juce::Label> presetMenu_;
+    std::unique_ptr<OrvikaTrakvelQX7215PresetMenu> presetMenu_;
     std::unique_ptr<OrvikaImage> inputMeter_, inputPeak_;
     std::unique_ptr<Orvika2StateButton> abButton_;
     std::unique_ptr<Orvika2StateKickButton> abCopyButton_;
@@ -95,6 +106,9 @@ private:
     std::array<std::unique_ptr<Orvika2StateButton>, 4> oversamplingButtons_;
     std::unique_ptr<Orvika2StateKickButton> aboutShowButton_;
     std::unique_ptr<OrvikaSplashScreen> aboutContainer_;
+    std::unique_ptr<OrvikaTrakvelQX7215PresetBrowser> savePresetBrowser_;
+    std::unique_ptr<OrvikaTrakvelQX7215OverwriteComponent> overwritePresetComponent_;
+    std::unique_ptr<OrvikaAlertComponent> alert_;
 
     std::array<KnobBinding, 6> knobBindings {};
 

@@ -8,6 +8,7 @@
 namespace
 {
 using trakvel::test::EditorRig;
+using trakvel::test::writePresetFile;
 using R = juce::Rectangle<int>;
 
 bool sameImage (const juce::Image& a, const juce::Image& b)
@@ -56,6 +57,9 @@ TEST (EditorLayout, ChildrenInOrderWithNamesBoundsAndVisibility)
         { "oversampling8xButton_", { 205, 107, 21, 14 }, true },
         { "aboutShowButton_", { 15, 425, 109, 58 }, true },
         { "aboutContainer_", { 0, 0, 325, 500 }, false },
+        { "savePresetBrowser_", { 0, 0, 325, 500 }, false },
+        { "overwritePresetComponent_", { 0, 0, 325, 500 }, false },
+        { "alert_", { 0, 0, 325, 500 }, false },
     };
 
     EditorRig rig;
@@ -229,6 +233,7 @@ TEST (EditorSlots, CopyMakesTheOtherSlotEqualAndKeepsItsPresetName)
     EditorRig rig;
     rig.processor.selectSlot (1);
     rig.processor.setActivePresetPath ("Clean.oqxp");
+    writePresetFile (rig.processor, "Clean.oqxp");
     rig.processor.selectSlot (0);
     rig.ticks (3);
 
@@ -243,7 +248,7 @@ TEST (EditorSlots, CopyMakesTheOtherSlotEqualAndKeepsItsPresetName)
     rig.ticks (3);
     EXPECT_EQ (rig.processor.getParameter (trakvel::kTone), toneA);
     EXPECT_EQ (rig.child<juce::Slider> ("toneKnob_")->getValue(), (double) toneA);
-    EXPECT_EQ (rig.child<juce::Label> ("presetMenu_")->getText(), "Clean");
+    EXPECT_EQ (rig.child<juce::Label> ("presetMenu_")->getText(), "Clean*"); // B now holds A's tone, not the file's
 }
 
 TEST (EditorRefresh, HostAutomationReachesTheControlsWithinThreeTicks)
@@ -276,6 +281,7 @@ TEST (EditorRefresh, ProgramAndSlotChangesReachSwitchCaptionAndName)
     rig.ticks (3);
     rig.processor.selectSlot (1);
     rig.processor.setActivePresetPath ("Rock/Crunch.oqxp");
+    writePresetFile (rig.processor, "Rock/Crunch.oqxp");
     rig.processor.slotChanged.store (true);
     rig.ticks (3);
 
@@ -286,10 +292,12 @@ TEST (EditorRefresh, ProgramAndSlotChangesReachSwitchCaptionAndName)
 
 TEST (EditorRefresh, NewEditorShowsTheProcessorState)
 {
+    const trakvel::test::TemporaryHome home;
     TrakvelQx7215AudioProcessor processor;
     processor.setParameter (trakvel::kTone, 0.2f);
     processor.setParameter (trakvel::kOversampling, 1.0f);
     processor.selectSlot (1);
+    writePresetFile (processor, "Init.oqxp");
 
     TrakvelQx7215AudioProcessorEditor editor (processor);
 
@@ -393,6 +401,8 @@ TEST (EditorFileMenu, EntriesInOrderWithSeparators)
 TEST (EditorPresetName, LabelShowsTheActivePresetNameAfterAPresetChange)
 {
     EditorRig rig;
+    writePresetFile (rig.processor, "Init.oqxp");
+    writePresetFile (rig.processor, "Leads/Screamer.oqxp");
     rig.ticks (3);
     EXPECT_EQ (rig.child<juce::Label> ("presetMenu_")->getText(), "Init");
 

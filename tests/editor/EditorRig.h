@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "SimulatedMouse.h"
+#include "core/PatchText.h"
+#include "core/PresetLocations.h"
 #include "editor/TrakvelQx7215AudioProcessorEditor.h"
+#include "support/TemporaryHome.h"
 
 namespace trakvel::test
 {
@@ -19,9 +22,20 @@ T* findChild (juce::Component& parent, const juce::String& name)
     return nullptr;
 }
 
-/** A processor with its editor, and a mouse over the editor. */
+/** Writes the processor's current preset (the active slot's values) as a preset file at this path
+    below the preset root folder, creating folders as needed. */
+inline void writePresetFile (const TrakvelQx7215AudioProcessor& processor, const juce::String& relativePath)
+{
+    const auto file = getPresetRootFolder().getChildFile (relativePath);
+    ASSERT_TRUE (file.create().wasOk()) << file.getFullPathName();
+    ASSERT_TRUE (patch::writePresetFile (*processor.createPresetXml(), file));
+}
+
+/** A processor with its editor, and a mouse over the editor; the user's documents folder lies in
+    a temporary home folder for the rig's life. */
 struct EditorRig
 {
+    TemporaryHome home;
     TrakvelQx7215AudioProcessor processor;
     TrakvelQx7215AudioProcessorEditor editor { processor };
     SimulatedMouse mouse { editor };

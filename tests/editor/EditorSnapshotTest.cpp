@@ -2,6 +2,7 @@
 
 #include "EditorRig.h"
 #include "ImageComparison.h"
+#include "support/MessageLoop.h"
 #include "core/Parameters.h"
 
 namespace
@@ -63,6 +64,26 @@ TEST (EditorSnapshot, RendersLikeTheReferences)
               findChild<OrvikaImage> (rig.editor, "inputPeak_")->setValue (1.0f);
           } },
         { "editor-about.png", [] (EditorRig& rig) { rig.ticks (3); rig.mouse.click ({ 60, 450 }); } },
+        { "editor-save-browser.png",
+          [] (EditorRig& rig)
+          {
+              writePresetFile (rig.processor, "Rock/Crunch.oqxp");
+              writePresetFile (rig.processor, "Clean.oqxp");
+              rig.ticks (3);
+              rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+              auto* list = dynamic_cast<juce::ListBox*> (
+                  rig.child<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_")->getBrowser().getDisplayComponent());
+              ASSERT_NE (list, nullptr);
+              ASSERT_TRUE (runMessageLoopUntil ([list] { return list->getModel()->getNumRows() == 2; }, std::chrono::seconds (5)));
+              dispatchPendingMessages();
+          } },
+        { "editor-overwrite.png",
+          [] (EditorRig& rig)
+          {
+              writePresetFile (rig.processor, "Init.oqxp");
+              rig.ticks (3);
+              rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+          } },
     };
 
     for (const auto& c : cases)

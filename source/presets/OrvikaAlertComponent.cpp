@@ -1,0 +1,104 @@
+#include "OrvikaAlertComponent.h"
+
+#include <cmath>
+
+#include "PanelModalState.h"
+#include "editor/SkinPictures.h"
+
+using namespace trakvel;
+
+OrvikaAlertComponent::OrvikaAlertComponent (const juce::String& panelName)
+    : juce::Component (panelName),
+      backgroundImage (loadSkinPicture ("alertPanelImage")),
+      iconImage (loadDialogIconPicture (kWarningIcon))
+{
+    setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
+
+    titleText_ = std::make_unique<juce::Label> ("titleText_", juce::String());
+    titleText_->setJustificationType (juce::Justification::centred);
+    titleText_->setColour (juce::Label::textColourId, kTextColour);
+    addAndMakeVisible (*titleText_);
+
+    firstButton_ = std::make_unique<Orvika2StateKickButton> ("OK");
+    firstButton_->setImage (loadDialogButtonPicture (kFirstButtonCode));
+    firstButton_->setBounds (kLeftButtonBounds);
+    addAndMakeVisible (*firstButton_);
+    firstButton_->addListener (this);
+
+    secondButton_ = std::make_unique<Orvika2StateKickButton> ("CANCEL");
+    secondButton_->setImage (loadDialogButtonPicture (kSecondButtonCode));
+    secondButton_->setBounds (kRightButtonBounds);
+    addAndMakeVisible (*secondButton_);
+    secondButton_->addListener (this);
+
+    setVisible (false);
+}
+
+OrvikaAlertComponent::~OrvikaAlertComponent() = default;
+
+void OrvikaAlertComponent::setMessage (const juce::String& text)
+{
+    titleText_->setText (text, juce::dontSendNotification);
+}
+
+void OrvikaAlertComponent::show (int buttonCount, int newIconCode)
+{
+    if (buttonCount != 1 && buttonCount != 2)
+        return;
+
+    takePanelModalState (*this, reopenParent);
+
+    if (newIconCode != iconCode)
+    {
+        iconCode = newIconCode;
+        iconImage = loadDialogIconPicture (iconCode);
+    }
+
+    titleText_->setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
+
+    if (buttonCount == 2)
+    {
+        firstButton_->setBounds (kLeftButtonBounds);
+        secondButton_->setBounds (kRightButtonBounds);
+        secondButton_->setVisible (true);
+    }
+    else
+    {
+        firstButton_->setBounds (kCentreButtonBounds);
+        secondButton_->setVisible (false);
+    }
+
+    setVisible (true);
+    repaint();
+}
+
+void OrvikaAlertComponent::hide() { releasePanelModalState (*this, reopenParent); }
+
+void OrvikaAlertComponent::onFirstButton() { hide(); }
+
+void OrvikaAlertComponent::onSecondButton() { hide(); }
+
+void OrvikaAlertComponent::setReopenParent (bool shouldReopenParent) { reopenParent = shouldReopenParent; }
+
+juce::Point<int> OrvikaAlertComponent::getIconPosition() const
+{
+    const auto halfWidth = (int) std::nearbyint (getWidth() / 2.0);
+    return { halfWidth - iconImage.getWidth() / 2, kIconTop };
+}
+
+void OrvikaAlertComponent::paint (juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+        g.drawImage (backgroundImage, getLocalBounds().toFloat());
+
+    if (iconImage.isValid())
+        g.drawImageAt (iconImage, getIconPosition().x, getIconPosition().y);
+}
+
+void OrvikaAlertComponent::buttonClicked (juce::Button* button)
+{
+    if (button == firstButton_.get())
+        onFirstButton();
+    else if (button == secondButton_.get())
+        onSecondButton();
+}

@@ -1,0 +1,187 @@
+#include "OrvikaFileBrowser.h"
+
+#include "PanelModalState.h"
+#include "editor/SkinPictures.h"
+
+using namespace trakvel;
+
+namespace
+{
+constexpr int kPanelWidth = 325;
+constexpr int kPanelHeight = 500;
+} // namespace
+
+int OrvikaFileBrowser::flagsForType (int type)
+{
+    using F = juce::FileBrowserComponent;
+
+    switch (type)
+    {
+        case kOpenFile:            return F::openMode | F::canSelectFiles;
+        case kOpenFiles:           return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
+        case kOpenFilesOrFolders:  return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
+        case kChooseFolder:        return F::openMode | F::canSelectDirectories;
+        case kSaveFile:            return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
+        default:                   return 0;
+    }
+}
+
+OrvikaFileBrowser::OrvikaFileBrowser (const juce::String& panelName, const juce::File& location, const juce::String& pattern,
+                                      int type, int mode, int buttonCode)
+    : juce::Component (panelName),
+      wildcard (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
+      initialLocation (location),
+      browserType (type),
+      titleMode (mode),
+      actionButtonCode (buttonCode)
+{
+    if (const auto browserFlags = flagsForType (browserType); browserFlags != 0)
+        build (browserFlags);
+
+    setVisible (false);
+}
+
+OrvikaFileBrowser::~OrvikaFileBrowser()
+{
+    stopTimer();
+
+    if (fileBrowser_ != nullptr)
+        fileBrowser_->removeListener (this);
+}
+
+void OrvikaFileBrowser::build (int browserFlags)
+{
+    using F = juce::FileBrowserComponent;
+    const auto filesSelectable = (browserFlags & F::canSelectFiles) != 0;
+    const auto foldersSelectable = (browserFlags & F::canSelectDirectories) != 0;
+    fileFilter = std::make_unique<juce::WildcardFileFilter> (filesSelectable ? wildcard : juce::String(),
+                                                             foldersSelectable ? juce::String ("*") : juce::String(),
+                                                             juce::String());
+
+    backgroundImage = loadSkinPicture ("browserPanelImage");
+    setSize (kPanelWidth, kPanelHeight);
+    titleImage = loadDialogTitlePicture (titleMode);
+
+    titleText_ = std::make_unique<juce::Label> ("titleText_", juce::String());
+    titleText_->setJustificationType (juce::Justification::centred);
+    titleText_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+    addAndMakeVisible (*titleText_);
+
+    initialFolderPending = ! initialLocation.isDirectory();
+    fileBrowser_ = std::make_unique<juce::FileBrowserComponent> (browserFlags, initialLocation, fileFilter.get(), nullptr);
+    fileBrowser_->setBounds (kBrowserBounds);
+    fileBrowser_->addListener (this);
+    fileBrowser_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+    addAndMakeVisible (*fileBrowser_);
+
+    const auto addButton = [this] (std::unique_ptr<Orvika2StateKickButton>& button, const char* name, int code, juce::Rectangle<int> bounds)
+    {
+        button = std::make_unique<Orvika2StateKickButton> (name);
+        button->setImage (loadDialogButtonPicture (code));
+        button->setBounds (bounds);
+        addAndMakeVisible (*button);
+        button->addListener (this);
+    };
+
+    addButton (actionButton_, "OK", actionButtonCode, kActionButtonBounds);
+    addButton (cancelButton_, "CANCEL", kCancelButtonCode, kCancelButtonBounds);
+
+    if (browserType == kSaveFile)
+    {
+        addButton (newFolderButton_, "New Folder", kNewFolderButtonCode, kNewFolderButtonBounds);
+        newFolderComponent_ = std::make_unique<OrvikaNewFolderComponent> ("newFolderComponent_", *fileBrowser_, kNewFolderPrompt);
+        newFolderComponent_->setReopenParent (true);
+        addChildComponent (*newFolderComponent_);
+    }
+}
+
+void OrvikaFileBrowser::show()
+{
+    takePanelModalState (*this, reopenParent);
+
+    if (titleText_ != nullptr)
+        titleText_->setBoundsRelative (0.0f, 0.01f, 1.0f, 0.1f);
+
+    if (fileBrowser_ != nullptr)
+    {
+        if (initialFolderPending && initialLocation.isDirectory())
+        {
+            fileBrowser_->setRoot (initialLocation);
+            initialFolderPending = false;
+        }
+
+        fileBrowser_->refresh();
+        fileBrowser_->setFileName ({});
+        fileBrowser_->deselectAllFiles();
+    }
+
+    if (newFolderComponent_ != nullptr)
+        newFolderComponent_->setBounds (0, 0, kPanelWidth, kPanelHeight);
+
+    setVisible (true);
+    timerCallback();
+    startTimer (kTimerIntervalMs);
+}
+
+void OrvikaFileBrowser::hide()
+{
+    stopTimer();
+    releasePanelModalState (*this, reopenParent);
+}
+
+void OrvikaFileBrowser::onAction() { hide(); }
+
+void OrvikaFileBrowser::onCancel() { hide(); }
+
+void OrvikaFileBrowser::openNewFolderPanel()
+{
+    if (newFolderComponent_ != nullptr && fileBrowser_->getRoot().isDirectory())
+        newFolderComponent_->show();
+}
+
+void OrvikaFileBrowser::setReopenParent (bool shouldReopenParent) { reopenParent = shouldReopenParent; }
+
+juce::File OrvikaFileBrowser::getChosenFile() const
+{
+    return fileBrowser_ != nullptr ? fileBrowser_->getSelectedFile (0) : juce::File();
+}
+
+void OrvikaFileBrowser::timerCallback()
+{
+    if (fileBrowser_ == nullptr)
+        return;
+
+    if (browserType == kSaveFile)
+    {
+        setDialogButtonActive (*actionButton_, fileBrowser_->currentFileIsValid());
+    }
+    else if (browserType == kOpenFile)
+    {
+        const auto first = getChosenFile();
+        setDialogButtonActive (*actionButton_, first.existsAsFile());
+    }
+}
+
+void OrvikaFileBrowser::paint (juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+        g.drawImage (backgroundImage, getLocalBounds().toFloat());
+
+    if (titleImage.isValid())
+        g.drawImageAt (titleImage, 0, 0);
+}
+
+void OrvikaFileBrowser::buttonClicked (juce::Button* button)
+{
+    if (button == actionButton_.get())
+        onAction();
+    else if (button == cancelButton_.get())
+        onCancel();
+    else if (button == newFolderButton_.get())
+        openNewFolderPanel();
+}
+
+void OrvikaFileBrowser::fileDoubleClicked (const juce::File&)
+{
+    actionButton_->triggerClick();
+}

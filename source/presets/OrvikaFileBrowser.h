@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "OrvikaNewFolderComponent.h"
+
+/** A file browser panel over the whole editor: a title picture above the framework's file browser,
+    an action button and a cancel button, and for saving a "New Folder" button with its panel.
+    While shown it is modal and re-evaluates its buttons every 200 ms. */
+class OrvikaFileBrowser : public juce::Component,
+                          public juce::Button::Listener,
+                          public juce::TextEditor::Listener,
+                          public juce::FileBrowserListener,
+                          public juce::Timer
+{
+public:
+    /** What the browser chooses. */
+    enum BrowserType
+    {
+        kOpenFile = 1,
+        kOpenFiles = 2,
+        kOpenFilesOrFolders = 3,
+        kChooseFolder = 4,
+        kSaveFile = 5
+    };
+
+    static constexpr int kTimerIntervalMs = 200;
+    static constexpr int kCancelButtonCode = 3;
+    static constexpr int kNewFolderButtonCode = 8;
+    static inline const juce::String kNewFolderPrompt { "Please enter the name of the new folder:" };
+    static inline const juce::Rectangle<int> kBrowserBounds { 12, 80, 300, 275 };
+    static inline const juce::Rectangle<int> kActionButtonBounds { 179, 357, 132, 51 };
+    static inline const juce::Rectangle<int> kCancelButtonBounds { 179, 407, 132, 51 };
+    static inline const juce::Rectangle<int> kNewFolderButtonBounds { 16, 357, 132, 51 };
+
+    /** The framework browser flags of a browser type; 0 for a type outside 1 to 5. */
+    static int flagsForType (int browserType);
+
+    /** A type outside 1 to 5 builds a panel without children. */
+    OrvikaFileBrowser (const juce::String& panelName, const juce::File& initialLocation, const juce::String& wildcard,
+                       int browserType, int titleMode, int actionButtonCode);
+    ~OrvikaFileBrowser() override;
+
+    /** Shows the panel modal with a fresh listing, an empty file-name box and no selection. The
+        browser stays in the folder it showed last; the first showing opens the initial location
+        even when that folder was only created after the panel. */
+    virtual void show();
+
+    /** Leaves the modal state (handing it back to the parent panel when asked to), hides and stops
+        the button timer. */
+    virtual void hide();
+
+    /** The action button: hides the panel. */
+    virtual void onAction();
+
+    /** The cancel button: hides the panel. */
+    virtual void onCancel();
+
+    /** Shows the new-folder panel when the browser's current folder exists. */
+    virtual void openNewFolderPanel();
+
+    virtual void setReopenParent (bool shouldReopenParent);
+
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button* button) override;
+    void timerCallback() override;
+
+    void selectionChanged() override {}
+    void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
+    void fileDoubleClicked (const juce::File& file) override;
+    void browserRootChanged (const juce::File&) override {}
+
+    int getBrowserType() const noexcept { return browserType; }
+    juce::String getWildcard() const { return wildcard; }
+
+protected:
+    /** Creates the children for the framework flags; called once by the constructor. */
+    virtual void build (int browserFlags);
+
+    /** The framework browser's current file: its folder joined with the file-name box. */
+    juce::File getChosenFile() const;
+
+    std::unique_ptr<juce::FileBrowserComponent> fileBrowser_;
+    std::unique_ptr<Orvika2StateKickButton> actionButton_, cancelButton_, newFolderButton_;
+    std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;
+
+private:
+    juce::String wildcard;
+    juce::File initialLocation;
+    int browserType;
+    int titleMode;
+    int actionButtonCode;
+    bool reopenParent = false;
+
+    // The framework browser starts in the parent of an initial folder that does not exist yet;
+    // such a browser moves to the initial folder on the first showing that finds it.
+    bool initialFolderPending = false;
+
+    juce::Image backgroundImage;
+    juce::Image titleImage;
+    std::unique_ptr<juce::Label> titleText_;
+    std::unique_ptr<juce::WildcardFileFilter> fileFilter;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaFileBrowser)
+};

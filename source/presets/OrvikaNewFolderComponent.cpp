@@ -1,0 +1,124 @@
+#include "OrvikaNewFolderComponent.h"
+
+#include "PanelModalState.h"
+#include "editor/SkinPictures.h"
+
+using namespace trakvel;
+
+namespace
+{
+constexpr int kOkButtonCode = 1;
+constexpr int kCancelButtonCode = 3;
+const juce::Rectangle<int> kNameBoxBounds { 23, 250, 280, 24 };
+} // namespace
+
+OrvikaNewFolderComponent::OrvikaNewFolderComponent (const juce::String& panelName, juce::FileBrowserComponent& browser,
+                                                    const juce::String& prompt)
+    : juce::Component (panelName), backgroundImage (loadSkinPicture ("alertPanelImage")), targetBrowser (browser)
+{
+    setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
+
+    titleText_ = std::make_unique<juce::Label> ("titleText_", prompt);
+    titleText_->setJustificationType (juce::Justification::centred);
+    titleText_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+    addAndMakeVisible (*titleText_);
+    titleText_->setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);
+
+    textEditor_ = std::make_unique<juce::TextEditor> ("textEditor_");
+    textEditor_->setMultiLine (false);
+    textEditor_->setBounds (kNameBoxBounds);
+    addAndMakeVisible (*textEditor_);
+    textEditor_->addListener (this);
+
+    okButton_ = std::make_unique<Orvika2StateKickButton> ("OK");
+    okButton_->setImage (loadDialogButtonPicture (kOkButtonCode));
+    okButton_->setBounds (OrvikaAlertComponent::kLeftButtonBounds);
+    addAndMakeVisible (*okButton_);
+    okButton_->addListener (this);
+
+    cancelButton_ = std::make_unique<Orvika2StateKickButton> ("CANCEL");
+    cancelButton_->setImage (loadDialogButtonPicture (kCancelButtonCode));
+    cancelButton_->setBounds (OrvikaAlertComponent::kRightButtonBounds);
+    addAndMakeVisible (*cancelButton_);
+    cancelButton_->addListener (this);
+
+    alertComponent_ = std::make_unique<OrvikaAlertComponent> ("alertComponent_");
+    alertComponent_->setReopenParent (true);
+    addChildComponent (*alertComponent_);
+    alertComponent_->setBounds (getLocalBounds());
+
+    setVisible (false);
+}
+
+OrvikaNewFolderComponent::~OrvikaNewFolderComponent()
+{
+    stopTimer();
+}
+
+void OrvikaNewFolderComponent::setReopenParent (bool shouldReopenParent) { reopenParent = shouldReopenParent; }
+
+void OrvikaNewFolderComponent::show()
+{
+    takePanelModalState (*this, reopenParent);
+    textEditor_->clear(); // no undo step, and the undo history is cleared
+    setVisible (true);
+    // The name box takes the keyboard at once, so the user can type the name straight away.
+    textEditor_->grabKeyboardFocus();
+    timerCallback();
+    startTimer (kTimerIntervalMs);
+}
+
+void OrvikaNewFolderComponent::hide()
+{
+    stopTimer();
+    releasePanelModalState (*this, reopenParent);
+}
+
+void OrvikaNewFolderComponent::timerCallback()
+{
+    setDialogButtonActive (*okButton_, textEditor_->getText().isNotEmpty());
+}
+
+void OrvikaNewFolderComponent::paint (juce::Graphics& g)
+{
+    if (backgroundImage.isValid())
+        g.drawImageAt (backgroundImage, 0, 0);
+}
+
+void OrvikaNewFolderComponent::buttonClicked (juce::Button* button)
+{
+    if (button == okButton_.get())
+        createFolderFromName();
+    else if (button == cancelButton_.get())
+        hide();
+}
+
+void OrvikaNewFolderComponent::createFolderFromName()
+{
+    const auto name = juce::File::createLegalFileName (textEditor_->getText());
+
+    if (name.isEmpty())
+        return;
+
+    const auto target = targetBrowser.getRoot().getChildFile (name);
+
+    if (target.exists())
+    {
+        alertComponent_->setMessage (kExistsMessage);
+        alertComponent_->show (1, OrvikaAlertComponent::kWarningIcon);
+    }
+    else if (! target.createDirectory().wasOk())
+    {
+        alertComponent_->setMessage (kFailedMessage);
+        alertComponent_->show (1, OrvikaAlertComponent::kWarningIcon);
+    }
+    else
+    {
+        targetBrowser.refresh();
+        hide();
+    }
+}
+
+void OrvikaNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&) { okButton_->triggerClick(); }
+
+void OrvikaNewFolderComponent::textEditorEscapeKeyPressed (juce::TextEditor&) { cancelButton_->triggerClick(); }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "OrvikaAlertComponent.h"
+
+/** Asks for a folder name and creates that folder inside the current folder of a file browser.
+    Enter in the name box acts as OK, Escape as CANCEL; an existing name or a failed creation is
+    reported in its own alert and the panel stays open for another try. */
+class OrvikaNewFolderComponent : public juce::Component,
+                                 public juce::Button::Listener,
+                                 public juce::TextEditor::Listener,
+                                 public juce::Timer
+{
+public:
+    static constexpr int kTimerIntervalMs = 200;
+    static inline const juce::String kExistsMessage { "The folder name already exist! Try different name." };
+    static inline const juce::String kFailedMessage { "Couldn't create the folder! Try different name." };
+
+    /** `browser` (not owned) is the one whose current folder receives the new folder. */
+    OrvikaNewFolderComponent (const juce::String& panelName, juce::FileBrowserComponent& browser, const juce::String& prompt);
+    ~OrvikaNewFolderComponent() override;
+
+    virtual void setReopenParent (bool shouldReopenParent);
+
+    /** Shows the panel modal with an empty name box. */
+    virtual void show();
+
+    /** Leaves the modal state (handing it back to the parent panel when asked to) and hides. */
+    virtual void hide();
+
+    void paint (juce::Graphics& g) override;
+    void buttonClicked (juce::Button* button) override;
+    void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor& editor) override;
+    void timerCallback() override;
+
+private:
+    void createFolderFromName();
+
+    juce::Image backgroundImage;
+    juce::FileBrowserComponent& targetBrowser;
+    bool reopenParent = false;
+
+    std::unique_ptr<juce::Label> titleText_;
+    std::unique_ptr<juce::TextEditor> textEditor_;
+    std::unique_ptr<Orvika2StateKickButton> okButton_, cancelButton_;
+    std::unique_ptr<OrvikaAlertComponent> alertComponent_;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaNewFolderComponent)
+};

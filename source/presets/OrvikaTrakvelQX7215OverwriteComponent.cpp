@@ -1,0 +1,32 @@
+#include "OrvikaTrakvelQX7215OverwriteComponent.h"
+
+#include "OrvikaTrakvelQX7215PresetMenu.h"
+#include "core/TrakvelQx7215AudioProcessor.h"
+
+juce::String OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (const juce::String& relativePath)
+{
+    return kQuestion + "\n\n\"" + relativePath + "\"";
+}
+
+OrvikaTrakvelQX7215OverwriteComponent::OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName,
+                                                                              TrakvelQx7215AudioProcessor* processorToSave,
+                                                                              OrvikaTrakvelQX7215PresetMenu* menu)
+    : OrvikaAlertComponent (panelName), processor (processorToSave), presetMenu (menu)
+{
+}
+
+OrvikaTrakvelQX7215OverwriteComponent::~OrvikaTrakvelQX7215OverwriteComponent() = default;
+
+void OrvikaTrakvelQX7215OverwriteComponent::setTarget (const juce::String& path) { target = path; }
+
+void OrvikaTrakvelQX7215OverwriteComponent::onFirstButton()
+{
+    if (presetMenu != nullptr && processor != nullptr)
+    {
+        presetMenu->savePreset (processor, target);
+        processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
+        processor->updateHostDisplay();
+    }
+
+    hide();
+}

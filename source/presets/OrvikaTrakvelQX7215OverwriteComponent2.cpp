@@ -1,0 +1,11 @@
+#include "OrvikaTrakvelQX7215OverwriteComponent2.h"
+
+#include "OrvikaFileBrowser.h"
+
+void OrvikaTrakvelQX7215OverwriteComponent2::onFirstButton()
+{
+    OrvikaTrakvelQX7215OverwriteComponent::onFirstButton();
+
+    if (auto* browser = dynamic_cast<OrvikaFileBrowser*> (getParentComponent()))
+        browser->hide();
+}

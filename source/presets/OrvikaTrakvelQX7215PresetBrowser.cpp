@@ -1,0 +1,85 @@
+#include "OrvikaTrakvelQX7215PresetBrowser.h"
+
+#include "OrvikaTrakvelQX7215PresetMenu.h"
+#include "PanelModalState.h"
+#include "PresetRootCheck.h"
+#include "core/PresetLocations.h"
+#include "core/TrakvelQx7215AudioProcessor.h"
+
+using namespace trakvel;
+
+OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
+                                                                    const juce::String& pattern, TrakvelQx7215AudioProcessor* processorToSave,
+                                                                    OrvikaTrakvelQX7215PresetMenu* menu)
+    : OrvikaFileBrowser (panelName, startFolder, pattern, kSaveFile, kTitleMode, kSaveButtonCode),
+      processor (processorToSave),
+      presetMenu (menu)
+{
+    overwriteComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent2> ("overwriteComponent_", processor, presetMenu);
+    overwriteComponent_->setReopenParent (true);
+    addChildComponent (*overwriteComponent_);
+}
+
+OrvikaTrakvelQX7215PresetBrowser::~OrvikaTrakvelQX7215PresetBrowser() = default;
+
+void OrvikaTrakvelQX7215PresetBrowser::onAction()
+{
+    if (getBrowserType() != kSaveFile)
+        return;
+
+    saveChosenPreset();
+
+    if (processor != nullptr)
+        processor->updateHostDisplay();
+}
+
+void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
+{
+    if (presetMenu == nullptr || processor == nullptr)
+        return;
+
+    const auto root = getPresetRootFolder();
+    const auto chosenFile = getChosenFile();
+    auto chosen = chosenFile.getFullPathName();
+
+    if (! isFolderOrBelow (chosenFile, root) || chosen.isEmpty() || chosenFile == fileBrowser_->getRoot())
+        return;
+
+    if (! chosen.endsWith (kPresetExtension))
+        chosen += kPresetExtension;
+
+    const auto rootPath = root.getFullPathName();
+
+    if (juce::File (chosen).existsAsFile())
+    {
+        overwriteComponent_->setBounds (getLocalBounds());
+        overwriteComponent_->setTarget (chosen);
+        overwriteComponent_->setMessage (OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (
+            chosen.getLastCharacters (chosen.length() - rootPath.length() - 1)));
+        overwriteComponent_->show (2, OrvikaAlertComponent::kWarningIcon);
+        return;
+    }
+
+    presetMenu->savePreset (processor, chosen);
+    processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
+    fileBrowser_->refresh();
+    hide();
+}
+
+void OrvikaTrakvelQX7215PresetBrowser::timerCallback()
+{
+    if (getBrowserType() != kSaveFile)
+        return;
+
+    const auto chosen = getChosenFile();
+
+    if (! isFolderOrBelow (chosen, getPresetRootFolder()))
+    {
+        setDialogButtonActive (*actionButton_, false);
+        setDialogButtonActive (*newFolderButton_, false);
+        return;
+    }
+
+    setDialogButtonActive (*actionButton_, ! chosen.isDirectory());
+    setDialogButtonActive (*newFolderButton_, true);
+}

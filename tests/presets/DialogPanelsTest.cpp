@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "PresetUiRig.h"
+#include "core/PresetLocations.h"
+#include "editor/SkinPictures.h"
+#include "presets/OrvikaAlertComponent.h"
+#include "presets/OrvikaFileBrowser.h"
+#include "presets/OrvikaNewFolderComponent.h"
+#include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
+
+using namespace trakvel;
+using namespace trakvel::test;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+/** The editor with its save browser opened through the FILE menu's "Save Preset As...". */
+struct BrowserRig : EditorRig
+{
+    BrowserRig()
+    {
+        editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+        dispatchPendingMessages();
+    }
+
+    OrvikaTrakvelQX7215PresetBrowser& browser() { return *child<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_"); }
+    OrvikaNewFolderComponent& newFolderPanel() { return *findDescendant<OrvikaNewFolderComponent> (browser(), "newFolderComponent_"); }
+    juce::TextEditor& nameBox() { return *findDescendant<juce::TextEditor> (newFolderPanel(), "textEditor_"); }
+    OrvikaAlertComponent& newFolderAlert() { return *findDescendant<OrvikaAlertComponent> (newFolderPanel(), "alertComponent_"); }
+
+    void clickIn (juce::Component& panel, const juce::String& buttonName)
+    {
+        auto* button = findDescendant (panel, buttonName);
+        ASSERT_NE (button, nullptr);
+        mouse.click (centreInEditor (editor, *button));
+    }
+
+    void openNewFolderPanel() { clickIn (browser(), "New Folder"); }
+};
+} // namespace
+
+TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIconCode)
+{
+    struct Case { int buttons; int icon; R first; bool secondVisible; };
+    const Case cases[] {
+        { 1, 4, { 97, 328, 132, 51 }, false },
+        { 2, 1, { 16, 328, 132, 51 }, true },
+        { 1, 3, { 97, 328, 132, 51 }, false },
+        { 2, 7, { 16, 328, 132, 51 }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.buttons) + " buttons, icon " + juce::String (c.icon));
+        EditorRig rig;
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        alert.setMessage ("Message");
+        alert.show (c.buttons, c.icon);
+
+        EXPECT_TRUE (alert.isVisible());
+        EXPECT_TRUE (alert.isCurrentlyModal());
+        EXPECT_EQ (alert.getIconCode(), c.icon);
+        const auto expectedIcon = loadDialogIconPicture (c.icon);
+        EXPECT_EQ (alert.getIconImage().getBounds(), expectedIcon.getBounds());
+        EXPECT_EQ (alert.getIconPosition(), juce::Point<int> (162 - expectedIcon.getWidth() / 2, 12));
+        EXPECT_EQ (findDescendant (alert, "OK")->getBounds(), c.first);
+        EXPECT_EQ (findDescendant (alert, "CANCEL")->isVisible(), c.secondVisible);
+        if (c.secondVisible)
+            EXPECT_EQ (findDescendant (alert, "CANCEL")->getBounds(), R (179, 328, 132, 51));
+        EXPECT_EQ (findDescendant (alert, "titleText_")->getBounds(), R (32, 150, 260, 200));
+        EXPECT_EQ (alert.getMessage(), "Message");
+    }
+}
+
+TEST (AlertPanel, OtherButtonCountsAreIgnored)
+{
+    for (const auto count : { 0, 3, -1 })
+    {
+        EditorRig rig;
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        alert.show (count, 4);
+        EXPECT_FALSE (alert.isVisible()) << count;
+        EXPECT_FALSE (alert.isCurrentlyModal()) << count;
+        EXPECT_EQ (alert.getIconCode(), 1) << count;
+    }
+}
+
+TEST (AlertPanel, EitherButtonClosesItAndTheEditorReactsAgain)
+{
+    for (const auto* button : { "OK", "CANCEL" })
+    {
+        SCOPED_TRACE (button);
+        EditorRig rig;
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        alert.show (2, 1);
+        EXPECT_TRUE (rig.child ("bypassButton_")->isCurrentlyBlockedByAnotherModalComponent());
+
+        rig.mouse.click (centreInEditor (rig.editor, *findDescendant (alert, button)));
+        EXPECT_FALSE (alert.isVisible());
+        EXPECT_FALSE (alert.isCurrentlyModal());
+        EXPECT_FALSE (rig.child ("bypassButton_")->isCurrentlyBlockedByAnotherModalComponent());
+    }
+}
+
+TEST (FileBrowserPanel, BrowserTypesSelectTheFrameworkFlags)
+{
+    struct Case { int type; int flags; };
+    const Case cases[] { { 1, 5 }, { 2, 21 }, { 3, 29 }, { 4, 9 }, { 5, 134 }, { 0, 0 }, { 6, 0 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (OrvikaFileBrowser::flagsForType (c.type), c.flags) << c.type;
+
+    const TemporaryHome home;
+    const OrvikaFileBrowser none ("none", home.home, "", 6, 0, 1);
+    EXPECT_EQ (none.getNumChildComponents(), 0);
+    EXPECT_EQ (none.getWildcard(), "*");
+
+    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", 1, 0, 1);
+    EXPECT_EQ (open.getWildcard(), "*.oqxp");
+    EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "OK")->getBounds(), R (179, 357, 132, 51));
+    EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "CANCEL")->getBounds(), R (179, 407, 132, 51));
+    EXPECT_EQ (findNamedBelow (const_cast<OrvikaFileBrowser&> (open), "New Folder"), nullptr);
+}
+
+TEST (FileBrowserPanel, SaveIsDimmedAndInertWithAnEmptyName)
+{
+    BrowserRig rig;
+    auto& browser = rig.browser();
+    ASSERT_TRUE (browser.isVisible());
+    EXPECT_TRUE (browser.isCurrentlyModal());
+    EXPECT_EQ (findDescendant (browser, "titleText_")->getBounds(), R (0, 5, 325, 50));
+    auto& save = *findDescendant<juce::Button> (browser, "OK");
+    EXPECT_TRUE (isDimmedAndDisabled (save));
+    EXPECT_TRUE (isFullyActive (*findDescendant (browser, "New Folder")));
+
+    rig.clickIn (browser, "OK");
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (getPresetRootFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    typeInto (*fileNameBoxOf (browser.getBrowser()), "Crunch");
+    waitForButtonTimer();
+    EXPECT_TRUE (isFullyActive (save));
+}
+
+TEST (FileBrowserPanel, ReturnInTheNameBoxActsAsTheActionButton)
+{
+    BrowserRig rig;
+    auto& nameBox = *fileNameBoxOf (rig.browser().getBrowser());
+    typeInto (nameBox, "Doubled");
+    waitForButtonTimer();
+    pressKey (nameBox, juce::KeyPress::returnKey);
+
+    EXPECT_TRUE (getPresetRootFolder().getChildFile ("Doubled.oqxp").existsAsFile());
+    EXPECT_FALSE (rig.browser().isVisible());
+}
+
+TEST (FileBrowserPanel, CancelClosesWithoutWriting)
+{
+    BrowserRig rig;
+    typeInto (*fileNameBoxOf (rig.browser().getBrowser()), "Unsaved");
+    rig.clickIn (rig.browser(), "CANCEL");
+    EXPECT_FALSE (rig.browser().isVisible());
+    EXPECT_FALSE (rig.browser().isCurrentlyModal());
+    EXPECT_FALSE (getPresetRootFolder().getChildFile ("Unsaved.oqxp").exists());
+}
+
+TEST (NewFolderPanel, NamesAreMadeLegalBeforeTheFolderIsCreated)
+{
+    struct Case { const char* typed; const char* created; };
+    const Case cases[] { { "a/b:c", "abc" }, { "Rock \"live\"", "Rock live" }, { "Lead?*<>|", "Lead" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        BrowserRig rig;
+        rig.openNewFolderPanel();
+        ASSERT_TRUE (rig.newFolderPanel().isVisible());
+        EXPECT_TRUE (rig.newFolderPanel().isCurrentlyModal());
+        EXPECT_FALSE (rig.browser().isCurrentlyModal());
+
+        typeInto (rig.nameBox(), c.typed);
+        waitForButtonTimer();
+        rig.clickIn (rig.newFolderPanel(), "OK");
+
+        EXPECT_TRUE (getPresetRootFolder().getChildFile (c.created).isDirectory());
+        EXPECT_FALSE (rig.newFolderPanel().isVisible());
+        EXPECT_TRUE (rig.browser().isCurrentlyModal());
+    }
+}
+
+TEST (NewFolderPanel, OkIsDimmedUntilANameIsTypedAndAnIllegalOnlyNameIsIgnored)
+{
+    BrowserRig rig;
+    rig.openNewFolderPanel();
+    auto& ok = *findDescendant (rig.newFolderPanel(), "OK");
+    EXPECT_TRUE (isDimmedAndDisabled (ok));
+
+    typeInto (rig.nameBox(), "::");
+    waitForButtonTimer();
+    EXPECT_TRUE (isFullyActive (ok));
+    rig.clickIn (rig.newFolderPanel(), "OK");
+    EXPECT_TRUE (rig.newFolderPanel().isVisible());
+    EXPECT_EQ (getPresetRootFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST (NewFolderPanel, EnterActsAsOkAndEscapeAsCancel)
+{
+    BrowserRig rig;
+    rig.openNewFolderPanel();
+    typeInto (rig.nameBox(), "Keys");
+    waitForButtonTimer();
+    pressKey (rig.nameBox(), juce::KeyPress::returnKey);
+    EXPECT_TRUE (getPresetRootFolder().getChildFile ("Keys").isDirectory());
+    EXPECT_FALSE (rig.newFolderPanel().isVisible());
+
+    rig.openNewFolderPanel();
+    EXPECT_EQ (rig.nameBox().getText(), "") << "the name box starts empty";
+    typeInto (rig.nameBox(), "Escaped");
+    pressKey (rig.nameBox(), juce::KeyPress::escapeKey);
+    EXPECT_FALSE (getPresetRootFolder().getChildFile ("Escaped").exists());
+    EXPECT_FALSE (rig.newFolderPanel().isVisible());
+    EXPECT_TRUE (rig.browser().isCurrentlyModal());
+}
+
+TEST (NewFolderPanel, AnExistingNameIsReportedAndThePanelStaysOpen)
+{
+    BrowserRig rig;
+    ASSERT_TRUE (getPresetRootFolder().getChildFile ("Taken").createDirectory());
+    rig.openNewFolderPanel();
+    typeInto (rig.nameBox(), "Taken");
+    waitForButtonTimer();
+    rig.clickIn (rig.newFolderPanel(), "OK");
+
+    auto& alert = rig.newFolderAlert();
+    ASSERT_TRUE (alert.isVisible());
+    EXPECT_TRUE (alert.isCurrentlyModal());
+    EXPECT_FALSE (rig.newFolderPanel().isCurrentlyModal());
+    EXPECT_EQ (alert.getMessage(), "The folder name already exist! Try different name.");
+    EXPECT_EQ (alert.getIconCode(), OrvikaAlertComponent::kWarningIcon);
+    EXPECT_FALSE (findDescendant (alert, "CANCEL")->isVisible());
+
+    rig.clickIn (alert, "OK");
+    EXPECT_FALSE (alert.isVisible());
+    EXPECT_TRUE (rig.newFolderPanel().isVisible());
+    EXPECT_TRUE (rig.newFolderPanel().isCurrentlyModal());
+}
+
+TEST (NewFolderPanel, AFailedCreationIsReported)
+{
+    BrowserRig rig;
+    rig.openNewFolderPanel();
+
+    // The folder shown in the browser is replaced by a file meanwhile, so nothing can be made in it.
+    const auto root = getPresetRootFolder();
+    ASSERT_TRUE (root.deleteRecursively());
+    ASSERT_TRUE (root.replaceWithText ("in the way"));
+
+    typeInto (rig.nameBox(), "Blocked");
+    waitForButtonTimer();
+    rig.clickIn (rig.newFolderPanel(), "OK");
+
+    EXPECT_TRUE (rig.newFolderAlert().isVisible());
+    EXPECT_EQ (rig.newFolderAlert().getMessage(), "Couldn't create the folder! Try different name.");
+    EXPECT_TRUE (rig.newFolderPanel().isVisible());
+}

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <dlfcn.h>
+
+#include "PresetUiRig.h"
+#include "core/PresetLocations.h"
+#include "presets/OrvikaTrakvelQX7215PresetMenu.h"
+
+using namespace trakvel;
+using namespace trakvel::test;
+
+namespace
+{
+constexpr const char* kInsideXvfbVariable = "TRAKVEL_PRESET_MENU_WINDOW";
+
+/** The desktop window that is not `own`: the popup menu once it is open. */
+juce::Component* otherDesktopWindow (const juce::Component& own)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* c = desktop.getComponent (i); c != &own && c->isShowing())
+            return c;
+
+    return nullptr;
+}
+
+/** A host answers X errors itself (the framework installs its handler only in applications); this
+    one ignores them as hosts do, so a property the bare X server lacks does not end the process. */
+void ignoreXErrorsLikeAHost()
+{
+    using ErrorHandler = int (*) (void*, void*);
+    using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
+
+    if (auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
+        if (auto set = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
+            set ([] (void*, void*) { return 0; });
+}
+
+struct CountingListener : juce::Label::Listener
+{
+    void labelTextChanged (juce::Label*) override { ++count; }
+    int count = 0;
+};
+
+/** The real popup: a press on the name in a window opens the menu of the folder tree, and
+    choosing an entry with the keyboard makes it current and tells the editor. */
+void clickTheNameAndChooseTheFirstEntry()
+{
+    const TemporaryHome home;
+    TrakvelQx7215AudioProcessor processor;
+    writePresetFile (processor, "Sub/Deep.oqxp");
+    writePresetFile (processor, "Top.oqxp");
+
+    OrvikaTrakvelQX7215PresetMenu menu ("presetMenu_");
+    CountingListener listener;
+    menu.addListener (&listener);
+    menu.setRootFolder (getPresetRootFolder().getFullPathName());
+    menu.setWildcard ("*.oqxp");
+    menu.setCurrentPreset ("Top.oqxp");
+    menu.setSize (192, 26);
+    menu.addToDesktop (0);
+    menu.setVisible (true);
+    runMessageLoopFor (200);
+    ASSERT_TRUE (menu.isShowing());
+
+    ASSERT_TRUE (getPresetRootFolder().getChildFile ("Added.oqxp").replaceWithText (getPresetRootFolder().getChildFile ("Top.oqxp").loadFileAsString()));
+    SimulatedMouse mouse (menu);
+    mouse.click ({ 96, 13 });
+
+    juce::Component* popup = nullptr;
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return (popup = otherDesktopWindow (menu)) != nullptr; }, std::chrono::seconds (5)));
+    EXPECT_EQ (menu.getNumItems(), 3) << "the press rescans the folder tree";
+
+    popup->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    popup->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    popup->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return listener.count > 0; }, std::chrono::seconds (5)));
+
+    // The sub-menu "Sub" comes first; the second row is the first file of the root folder.
+    EXPECT_EQ (listener.count, 1);
+    EXPECT_EQ (menu.getText(), menu.getItemName (menu.getCurrentItemId() - 1));
+    EXPECT_EQ (juce::File (menu.getItemFile (menu.getCurrentItemId() - 1)).getParentDirectory(), getPresetRootFolder());
+    menu.removeFromDesktop();
+}
+} // namespace
+
+TEST (PresetMenuWindow, ClickingTheNameOpensTheFolderMenuAndAChoiceLoads)
+{
+    if (std::getenv (kInsideXvfbVariable) != nullptr)
+    {
+        ignoreXErrorsLikeAHost();
+        clickTheNameAndChooseTheFirstEntry();
+        return;
+    }
+
+    // Popup menus need a real display: the test runs itself again on a private X server.
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (juce::StringArray { "env", juce::String (kInsideXvfbVariable) + "=1", "xvfb-run", "-a", self,
+                                                "--gtest_filter=PresetMenuWindow.ClickingTheNameOpensTheFolderMenuAndAChoiceLoads" },
+                            juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto output = run.readAllProcessOutput();
+    ASSERT_TRUE (run.waitForProcessToFinish (60000));
+    EXPECT_EQ (run.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+}

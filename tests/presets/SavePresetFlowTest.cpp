@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include "PresetUiRig.h"
+#include "core/PatchText.h"
+#include "core/PresetLocations.h"
+#include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
+#include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
+#include "presets/OrvikaTrakvelQX7215PresetMenu.h"
+
+using namespace trakvel;
+using namespace trakvel::test;
+
+namespace
+{
+const juce::String sep = juce::File::getSeparatorString();
+
+struct SaveRig : EditorRig
+{
+    SaveRig() { ticks (3); }
+
+    OrvikaTrakvelQX7215PresetBrowser& browser() { return *child<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_"); }
+    OrvikaTrakvelQX7215OverwriteComponent& overwrite() { return *child<OrvikaTrakvelQX7215OverwriteComponent> ("overwritePresetComponent_"); }
+    OrvikaTrakvelQX7215OverwriteComponent& browserQuestion() { return *findDescendant<OrvikaTrakvelQX7215OverwriteComponent> (browser(), "overwriteComponent_"); }
+    OrvikaTrakvelQX7215PresetMenu& presetMenu() { return *child<OrvikaTrakvelQX7215PresetMenu> ("presetMenu_"); }
+
+    void choose (int item)
+    {
+        editor.handleFileMenuChoice (item);
+        dispatchPendingMessages();
+    }
+
+    void clickIn (juce::Component& panel, const juce::String& buttonName)
+    {
+        auto* button = findDescendant (panel, buttonName);
+        ASSERT_NE (button, nullptr);
+        mouse.click (centreInEditor (editor, *button));
+    }
+
+    /** Types a name into the open save browser and presses SAVE. */
+    void saveAs (const juce::String& name)
+    {
+        typeInto (*fileNameBoxOf (browser().getBrowser()), name);
+        waitForButtonTimer();
+        clickIn (browser(), "OK");
+    }
+
+    /** Moves the tone knob away from its preset value, the way a user would. */
+    void turnTone()
+    {
+        const auto tone = centreOf ("toneKnob_");
+        mouse.drag (tone, tone.translated (0, -40));
+    }
+
+    bool fileMatchesLive (const juce::File& file) { return ! processor.presetDiffersFromLive (patch::readPresetFile (file)); }
+
+    juce::File root = getPresetRootFolder();
+};
+} // namespace
+
+TEST (SavePreset, WithoutAFileOpensTheSaveBrowserAndCreatesTheRoot)
+{
+    SaveRig rig;
+    ASSERT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
+    ASSERT_FALSE (rig.root.exists());
+
+    rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+    EXPECT_TRUE (rig.root.isDirectory());
+    EXPECT_TRUE (rig.browser().isVisible());
+    EXPECT_TRUE (rig.browser().isCurrentlyModal());
+    EXPECT_FALSE (rig.overwrite().isVisible());
+    EXPECT_EQ (rig.browser().getBrowser().getRoot(), rig.root);
+}
+
+TEST (SavePreset, WithAFileAsksBeforeOverwritingIt)
+{
+    for (const auto confirm : { true, false })
+    {
+        SCOPED_TRACE (confirm ? "OK" : "CANCEL");
+        SaveRig rig;
+        rig.processor.setActivePresetPath ("Leads" + sep + "Screamer.oqxp");
+        writePresetFile (rig.processor, "Leads/Screamer.oqxp");
+        const auto file = rig.root.getChildFile ("Leads/Screamer.oqxp");
+        rig.turnTone();
+
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+        auto& question = rig.overwrite();
+        ASSERT_TRUE (question.isVisible());
+        EXPECT_TRUE (question.isCurrentlyModal());
+        EXPECT_FALSE (rig.browser().isVisible());
+        EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Leads" + sep + "Screamer.oqxp\"");
+        EXPECT_EQ (question.getTarget(), file.getFullPathName());
+        EXPECT_EQ (question.getIconCode(), OrvikaAlertComponent::kWarningIcon);
+        EXPECT_TRUE (findDescendant (question, "CANCEL")->isVisible());
+
+        rig.clickIn (question, confirm ? "OK" : "CANCEL");
+        EXPECT_FALSE (question.isVisible());
+        EXPECT_EQ (rig.fileMatchesLive (file), confirm);
+        EXPECT_EQ (rig.processor.getActivePresetPath(), "Leads" + sep + "Screamer.oqxp");
+        if (confirm)
+            EXPECT_EQ (rig.presetMenu().getText(), "Screamer");
+    }
+}
+
+TEST (SavePreset, ADeletedFileOpensTheBrowserInsteadOfTheQuestion)
+{
+    SaveRig rig;
+    rig.processor.setActivePresetPath ("Gone.oqxp");
+    writePresetFile (rig.processor, "Gone.oqxp");
+    ASSERT_TRUE (rig.root.getChildFile ("Gone.oqxp").deleteFile());
+
+    rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+    EXPECT_TRUE (rig.browser().isVisible());
+    EXPECT_FALSE (rig.overwrite().isVisible());
+}
+
+// The active preset path comes from the host's project. A path leading out of the preset root,
+// by "..", as a full path or through a link, must never be offered for overwriting.
+TEST (SavePreset, PathsLeadingOutOfTheRootOpenTheBrowserAndLeaveTheFileAlone)
+{
+    SaveRig rig;
+    const auto victim = rig.home.home.getChildFile (".bashrc");
+    ASSERT_TRUE (victim.replaceWithText ("keep me"));
+    ensurePresetRootFolder();
+    const auto link = rig.root.getChildFile ("Linked.oqxp");
+    ASSERT_TRUE (victim.createSymbolicLink (link, true));
+    const auto linkedFolder = rig.root.getChildFile ("Outside");
+    ASSERT_TRUE (rig.home.home.createSymbolicLink (linkedFolder, true));
+
+    const juce::String paths[] {
+        victim.getRelativePathFrom (rig.root),
+        victim.getFullPathName(),
+        "Linked.oqxp",
+        "Outside" + sep + ".bashrc",
+    };
+
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path);
+        rig.processor.setActivePresetPath (path);
+        ASSERT_TRUE (resolvePresetPath (path).existsAsFile());
+
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+        EXPECT_FALSE (rig.overwrite().isVisible());
+        EXPECT_TRUE (rig.browser().isVisible());
+        rig.clickIn (rig.browser(), "CANCEL");
+        EXPECT_EQ (victim.loadFileAsString(), "keep me");
+    }
+}
+
+TEST (SavePreset, AFullPathInsideTheRootIsStillOfferedForOverwriting)
+{
+    SaveRig rig;
+    writePresetFile (rig.processor, "Mine.oqxp");
+    rig.processor.setActivePresetPath (rig.root.getChildFile ("Mine.oqxp").getFullPathName());
+
+    rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+    EXPECT_TRUE (rig.overwrite().isVisible());
+    EXPECT_EQ (rig.overwrite().getMessage(), OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage ("Mine.oqxp"));
+}
+
+TEST (SavePresetAs, ANewNameIsWrittenAndBecomesTheActivePreset)
+{
+    SaveRig rig;
+    rig.processor.selectSlot (1);
+    rig.ticks (3);
+    rig.turnTone();
+    rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+    rig.saveAs ("Crunch");
+
+    const auto file = rig.root.getChildFile ("Crunch.oqxp");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (rig.fileMatchesLive (file));
+    EXPECT_EQ (rig.processor.getActivePresetPath(), "Crunch.oqxp");
+    EXPECT_EQ (rig.processor.getPresetPath (0), "Init.oqxp");
+    EXPECT_EQ (rig.processor.getProgramName (rig.processor.getCurrentProgram()), "Crunch");
+    EXPECT_FALSE (rig.browser().isVisible());
+    EXPECT_FALSE (rig.browser().isCurrentlyModal());
+    EXPECT_EQ (rig.presetMenu().getText(), "Crunch");
+}
+
+TEST (SavePresetAs, NamesInSubFoldersAndTheUpperCaseExtension)
+{
+    struct Case { const char* typed; const char* written; const char* presetPath; };
+    const Case cases[] {
+        { "Loud.OQXP", "Loud.OQXP.oqxp", "Loud.OQXP.oqxp" },
+        { "Soft.oqxp", "Soft.oqxp", "Soft.oqxp" },
+        { "Rock/Riff", "Rock/Riff.oqxp", "Rock/Riff.oqxp" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        SaveRig rig;
+        ensurePresetRootFolder();
+        ASSERT_TRUE (rig.root.getChildFile ("Rock").createDirectory());
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+        auto& nameBox = *fileNameBoxOf (rig.browser().getBrowser());
+        typeInto (nameBox, c.typed);
+        waitForButtonTimer();
+        rig.clickIn (rig.browser(), "OK");
+
+        EXPECT_TRUE (rig.root.getChildFile (c.written).existsAsFile());
+        EXPECT_EQ (rig.processor.getActivePresetPath(), juce::String (c.presetPath).replaceCharacter ('/', sep[0]));
+    }
+}
+
+TEST (SavePresetAs, AnExistingNameAsksInsideTheBrowser)
+{
+    for (const auto confirm : { false, true })
+    {
+        SCOPED_TRACE (confirm ? "OK" : "CANCEL");
+        SaveRig rig;
+        writePresetFile (rig.processor, "Crunch.oqxp");
+        const auto file = rig.root.getChildFile ("Crunch.oqxp");
+        rig.turnTone();
+
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+        rig.saveAs ("Crunch");
+        auto& question = rig.browserQuestion();
+        ASSERT_TRUE (question.isVisible());
+        EXPECT_TRUE (question.isCurrentlyModal());
+        EXPECT_FALSE (rig.browser().isCurrentlyModal());
+        EXPECT_EQ (question.getMessage(), OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage ("Crunch.oqxp"));
+
+        rig.clickIn (question, confirm ? "OK" : "CANCEL");
+        EXPECT_FALSE (question.isVisible());
+        EXPECT_EQ (rig.fileMatchesLive (file), confirm);
+        EXPECT_EQ (rig.browser().isVisible(), ! confirm);
+        EXPECT_EQ (rig.browser().isCurrentlyModal(), ! confirm);
+        EXPECT_EQ (rig.processor.getActivePresetPath(), confirm ? "Crunch.oqxp" : "Init.oqxp");
+    }
+}
+
+TEST (SavePresetAs, FoldersOutsideTheRootDimSaveAndNewFolder)
+{
+    SaveRig rig;
+    rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+    auto& save = *findDescendant (rig.browser(), "OK");
+    auto& newFolder = *findDescendant (rig.browser(), "New Folder");
+    EXPECT_TRUE (isFullyActive (newFolder));
+
+    struct Case { const char* name; juce::File folder; bool inside; };
+    const Case cases[] {
+        { "the home folder", rig.home.home, false },
+        { "a sibling whose name starts like the root", rig.root.getSiblingFile ("TrakvelQX7215 old"), false },
+        { "a sub-folder of the root", rig.root.getChildFile ("Rock"), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (c.folder.createDirectory());
+        rig.browser().getBrowser().setRoot (c.folder);
+        typeInto (*fileNameBoxOf (rig.browser().getBrowser()), "Escape");
+        waitForButtonTimer();
+        EXPECT_EQ (isDimmedAndDisabled (save), ! c.inside);
+        EXPECT_EQ (isDimmedAndDisabled (newFolder), ! c.inside);
+
+        rig.clickIn (rig.browser(), "OK");
+        EXPECT_EQ (c.folder.getChildFile ("Escape.oqxp").existsAsFile(), c.inside);
+        if (c.inside)
+            break;
+        fileNameBoxOf (rig.browser().getBrowser())->clear();
+    }
+}
