@@ -26,6 +26,71 @@ namespace
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (static_cast<unsigned char> (c) & 0x80) != 0;
     }
 
+    bool isBlank (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    // Name characters as the framework's reader takes them, restricted to ASCII.
+    bool isNameChar (char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' || c == '-'
+            || c == '.';
+    }
+
+    // A start tag from its name (p) to its closing '>', written strictly: the name, then
+    // attributes each preceded by blanks as name, '=' and a quoted value, then '>' or "/>". The
+    // framework's reader stops inside a tag written any other way and can then loop for ever.
+    // Answers the closing '>' and whether the tag closes itself, or null.
+    const char* endOfStartTag (const char* p, bool& closesItself)
+    {
+        if ((static_cast<unsigned char> (*p) & 0x80) != 0)
+            return nullptr;
+
+        while (isNameChar (*p))
+            ++p;
+
+        for (;;)
+        {
+            const bool blankBefore = isBlank (*p);
+
+            while (isBlank (*p))
+                ++p;
+
+            if (*p == '>')
+                return p;
+
+            if (*p == '/' && p[1] == '>')
+            {
+                closesItself = true;
+                return p + 1;
+            }
+
+            if (! blankBefore || ! startsName (*p) || (static_cast<unsigned char> (*p) & 0x80) != 0)
+                return nullptr;
+
+            while (isNameChar (*p))
+                ++p;
+
+            while (isBlank (*p))
+                ++p;
+
+            if (*p++ != '=')
+                return nullptr;
+
+            while (isBlank (*p))
+                ++p;
+
+            const auto quote = *p;
+
+            if (quote != '"' && quote != '\'')
+                return nullptr;
+
+            for (++p; *p != quote; ++p)
+                if (*p == 0)
+                    return nullptr;
+
+            ++p;
+        }
+    }
+
     // The end marker of a comment or character data section starting at p, or null.
     const char* sectionEnd (const char* p)
     {
@@ -39,7 +104,8 @@ namespace
     }
 
     // Checks the element structure of a document text before the framework reads it: every tag,
-    // comment and declaration is closed by '>', every tag name starts like a name, closing tags
+    // comment and declaration is closed by '>', every start tag is written strictly (above),
+    // every tag name starts like a name, closing tags
     // balance the opening ones, and no element nests deeper than `kMaxElementDepth`. The
     // framework's reader accepts a text cut off inside a closing tag as if every open element
     // were closed there, and recurses once per level; this check turns both into a refusal.
@@ -91,32 +157,14 @@ namespace
             if (! startsName (next) || ++depth > kMaxElementDepth)
                 return false;
 
-            char quote = 0;
-            char previous = 0;
+            bool closesItself = false;
+            p = endOfStartTag (p + 1, closesItself);
 
-            for (++p;; ++p)
-            {
-                if (*p == 0)
-                    return false;
+            if (p == nullptr)
+                return false;
 
-                if (quote != 0)
-                {
-                    if (*p == quote)
-                        quote = 0;
-                }
-                else if (*p == '"' || *p == '\'')
-                {
-                    quote = *p;
-                }
-                else if (*p == '>')
-                {
-                    if (previous == '/')
-                        --depth;
-                    break;
-                }
-
-                previous = *p;
-            }
+            if (closesItself)
+                --depth;
         }
 
         return depth == 0;
