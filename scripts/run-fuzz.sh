@@ -6,6 +6,7 @@
 #
 #   scripts/run-fuzz.sh                 # about two minutes
 #   TRAKVEL_FUZZ_SECONDS=600 scripts/run-fuzz.sh
+#   TRAKVEL_FUZZ_SEED=0 scripts/run-fuzz.sh      # a new random seed (CI uses a fixed one, so runs repeat)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +26,6 @@ artifacts="$build/fuzz-artifacts"
 mkdir -p "$corpus" "$artifacts"
 
 fuzzer="$(find "$build" -type f -name trakvel_state_fuzz -perm -u+x | head -n 1)"
-"$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+"$fuzzer" -max_total_time="$seconds" -seed="${TRAKVEL_FUZZ_SEED:-7215}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -print_final_stats=1 -artifact_prefix="$artifacts/" \
   "$corpus" "$root/tests/fuzz/corpus"
