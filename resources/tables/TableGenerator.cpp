@@ -143,23 +143,23 @@ long double gridPoint (float lo, float hi, int index, int count)
                  / static_cast<long double> (count - 1);
 }
 
-std::vector<float> solveTable (const TableSpec& spec, SolveStats& stats)
+std::vector<float> solveTable (const TableSpec& table, SolveStats& stats)
 {
-    std::vector<float> values (static_cast<std::size_t> (spec.nx * spec.ny));
-    const bool twoDimensional = spec.ny > 1;
-    const long double hw = twoDimensional ? spec.w / static_cast<long double> (spec.rate) : 0.0L;
-    for (int i = 0; i < spec.nx; ++i)
+    std::vector<float> values (static_cast<std::size_t> (table.nx * table.ny));
+    const bool twoDimensional = table.ny > 1;
+    const long double hw = twoDimensional ? table.w / static_cast<long double> (table.rate) : 0.0L;
+    for (int i = 0; i < table.nx; ++i)
     {
-        const long double x = gridPoint (spec.xmin, spec.xmax, i, spec.nx);
-        for (int j = 0; j < spec.ny; ++j)
+        const long double x = gridPoint (table.xmin, table.xmax, i, table.nx);
+        for (int j = 0; j < table.ny; ++j)
         {
-            Equation e { 1.0L, 1.0L, x, spec.k };
+            Equation e { 1.0L, 1.0L, x, table.k };
             if (twoDimensional)
             {
-                const long double previous = gridPoint (spec.ymin, spec.ymax, j, spec.ny);
-                e = { 1.0L + hw, hw, previous + hw * x, spec.k };
+                const long double previous = gridPoint (table.ymin, table.ymax, j, table.ny);
+                e = { 1.0L + hw, hw, previous + hw * x, table.k };
             }
-            values[static_cast<std::size_t> (i * spec.ny + j)] = certifiedRoot (e, stats);
+            values[static_cast<std::size_t> (i * table.ny + j)] = certifiedRoot (e, stats);
         }
     }
     return values;
@@ -175,23 +175,23 @@ void putLittleEndian (std::vector<unsigned char>& bytes, std::size_t offset, T v
         bytes[offset + b] = static_cast<unsigned char> ((raw >> (8 * b)) & 0xffu);
 }
 
-bool writeTable (const std::string& directory, const TableSpec& spec, const std::vector<float>& values)
+bool writeTable (const std::string& directory, const TableSpec& table, const std::vector<float>& values)
 {
     std::vector<unsigned char> bytes (kHeaderBytes + 4 * values.size(), 0);
-    std::memcpy (bytes.data(), spec.name.c_str(), spec.name.size()); // NUL padding from the zero fill
+    std::memcpy (bytes.data(), table.name.c_str(), table.name.size()); // NUL padding from the zero fill
     putLittleEndian (bytes, 128, static_cast<std::int32_t> (kFormatMarker));
-    putLittleEndian (bytes, 132, spec.rate);
-    putLittleEndian (bytes, 136, static_cast<std::int32_t> (spec.nx));
-    putLittleEndian (bytes, 140, static_cast<std::int32_t> (spec.ny));
+    putLittleEndian (bytes, 132, table.rate);
+    putLittleEndian (bytes, 136, static_cast<std::int32_t> (table.nx));
+    putLittleEndian (bytes, 140, static_cast<std::int32_t> (table.ny));
     putLittleEndian (bytes, 144, static_cast<std::int32_t> (values.size()));
-    putLittleEndian (bytes, 148, spec.xmin);
-    putLittleEndian (bytes, 152, spec.xmax);
-    putLittleEndian (bytes, 156, spec.ymin);
-    putLittleEndian (bytes, 160, spec.ymax);
+    putLittleEndian (bytes, 148, table.xmin);
+    putLittleEndian (bytes, 152, table.xmax);
+    putLittleEndian (bytes, 156, table.ymin);
+    putLittleEndian (bytes, 160, table.ymax);
     for (std::size_t i = 0; i < values.size(); ++i)
         putLittleEndian (bytes, kHeaderBytes + 4 * i, values[i]);
 
-    std::ofstream out (directory + "/" + spec.name, std::ios::binary | std::ios::trunc);
+    std::ofstream out (directory + "/" + table.name, std::ios::binary | std::ios::trunc);
     out.write (reinterpret_cast<const char*> (bytes.data()), static_cast<std::streamsize> (bytes.size()));
     return static_cast<bool> (out);
 }
