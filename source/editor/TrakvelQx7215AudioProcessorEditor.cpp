@@ -128,9 +128,9 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
 
     for (size_t i = 0; i < kOversamplingButtons.size(); ++i)
     {
-        const auto& spec = kOversamplingButtons[i];
-        auto& button = addChild (oversamplingButtons_[i], spec.name, spec.bounds);
-        button.setImage (loadSkinPicture (spec.picture));
+        const auto& layout = kOversamplingButtons[i];
+        auto& button = addChild (oversamplingButtons_[i], layout.name, layout.bounds);
+        button.setImage (loadSkinPicture (layout.picture));
         button.setRadioGroupId (kOversamplingRadioGroup);
         button.addListener (this);
     }
