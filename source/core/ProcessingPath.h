@@ -57,7 +57,6 @@ public:
     int getTargetModel() const noexcept { return targetModel; }
     bool isCrossFading() const noexcept { return crossFadeActive; }
     int getOversamplingIndex() const noexcept { return oversamplingIndex; }
-    float getInputGain() const noexcept { return gainCurrent; }
     float getWetFraction() const noexcept { return mixCurrent; }
 
 private:
