@@ -8,10 +8,11 @@
 // bytes and answers an empty pointer for anything that is not a well-formed document.
 namespace trakvel::patch
 {
-/** Parses document text. Empty when the text is not valid UTF-8, is not well-formed XML, is cut
-    off (a tag left open or elements left unclosed), declares a document type (the framework would
-    expand its entities without a bound), uses a negative character number, or nests elements
-    deeper than `kMaxElementDepth` (the framework's reader recurses once per level). */
+/** Parses document text. Empty unless the text is valid UTF-8 in the strict subset of XML that
+    patch documents use: ASCII names, quoted attribute values without '<', only the five named
+    references and character numbers, balanced closing tags, comments and character data,
+    processing instructions only before the first element (so no document type), and no element
+    deeper than `kMaxElementDepth`. Anything else, a text cut off included, gives no document. */
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
 inline constexpr int kMaxElementDepth = 32;

@@ -203,7 +203,9 @@ TEST (PresetDocument, PresetFileTextMatchesTheFixtureByteForByte)
     const auto document = presetWithValues (kPresetValues);
 
     if (juce::SystemStats::getEnvironmentVariable ("TRAKVEL_UPDATE_FIXTURES", {}) == "1")
+    {
         ASSERT_TRUE (patch::writePresetFile (*document, fixtureFile()));
+    }
 
     const juce::TemporaryFile written (".oqxp");
     ASSERT_TRUE (patch::writePresetFile (*document, written.getFile()));
