@@ -13,8 +13,8 @@ namespace
     // The framework's XML reader is lenient: it carries on after most errors from wherever it
     // stopped, and some of those places make it loop for ever (a processing instruction followed
     // by text inside an element), read past the end of the text (a reference left open), accept
-    // a text cut off inside a closing tag as if every open element were closed there, or recurse
-    // once per level without a bound. Texts are therefore checked first against the strict
+    // a text cut off inside a closing tag as if every open element were closed there, expand a
+    // document type's entities without a bound, or recurse once per level without a bound. Texts are therefore checked first against the strict
     // subset of XML that patch documents use, and the reader only ever sees texts on which it
     // makes no error of that kind.
 
@@ -272,7 +272,7 @@ std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t sizeInByt
     if (data == nullptr || sizeInBytes == 0 || sizeInBytes > size_t (kMaxPresetFileBytes))
         return nullptr;
 
-    return parseText (juce::String::fromUTF8 (static_cast<const char*> (data), int (sizeInBytes)));
+    return parseText (juce::String::createStringFromData (data, int (sizeInBytes)));
 }
 
 std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
