@@ -10,164 +10,219 @@ namespace
     constexpr juce::uint32 kBlockMagic = 0x21324356; // the bytes 56 43 32 21, "VC2!"
     constexpr int kBlockHeaderBytes = 8;
 
-    // Advances p to the next `end` character; false when the text ends first.
-    bool skipTo (const char*& p, char end)
+    // The framework's XML reader is lenient: it carries on after most errors from wherever it
+    // stopped, and some of those places make it loop for ever (a processing instruction followed
+    // by text inside an element), read past the end of the text (a reference left open), accept
+    // a text cut off inside a closing tag as if every open element were closed there, expand a
+    // document type's entities without a bound, or recurse once per level without a bound. Texts are therefore checked first against the strict
+    // subset of XML that patch documents use, and the reader only ever sees texts on which it
+    // makes no error of that kind.
+
+    bool isAsciiLetter (char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    bool isDecimalDigit (char c) { return c >= '0' && c <= '9'; }
+    bool isHexDigit (char c) { return isDecimalDigit (c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+    bool isSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    bool startsName (char c) { return isAsciiLetter (c) || c == '_' || c == ':'; }
+    bool continuesName (char c) { return startsName (c) || isDecimalDigit (c) || c == '-' || c == '.'; }
+
+    void skipSpaces (const char*& p)
     {
-        while (*p != 0 && *p != end)
+        while (isSpace (*p))
+            ++p;
+    }
+
+    bool skipName (const char*& p)
+    {
+        if (! startsName (*p))
+            return false;
+
+        while (continuesName (*p))
             ++p;
 
-        return *p != 0;
+        return true;
     }
 
-    // Tag names start with a letter, '_', ':' or a character beyond ASCII. The framework's reader
-    // can loop for ever on a '<' that starts no name.
-    bool startsName (char c)
+    // p at '&': one of the five named references or a decimal or hexadecimal character number,
+    // closed by ';'. A negative number or any other reference fails.
+    bool skipReference (const char*& p)
     {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (static_cast<unsigned char> (c) & 0x80) != 0;
-    }
+        ++p;
 
-    bool isBlank (char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+        for (const auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        {
+            const auto length = std::strlen (named);
 
-    // Name characters as the framework's reader takes them, restricted to ASCII.
-    bool isNameChar (char c)
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ':' || c == '-'
-            || c == '.';
-    }
+            if (std::strncmp (p, named, length) == 0)
+            {
+                p += length;
+                return true;
+            }
+        }
 
-    // A start tag from its name (p) to its closing '>', written strictly: the name, then
-    // attributes each preceded by blanks as name, '=' and a quoted value, then '>' or "/>". The
-    // framework's reader stops inside a tag written any other way and can then loop for ever.
-    // Answers the closing '>' and whether the tag closes itself, or null.
-    const char* endOfStartTag (const char* p, bool& closesItself)
-    {
-        if ((static_cast<unsigned char> (*p) & 0x80) != 0)
-            return nullptr;
+        if (*p++ != '#')
+            return false;
 
-        while (isNameChar (*p))
+        const bool hexadecimal = *p == 'x';
+        if (hexadecimal)
             ++p;
 
+        const auto* digits = p;
+        while (hexadecimal ? isHexDigit (*p) : isDecimalDigit (*p))
+            ++p;
+
+        const auto count = p - digits;
+
+        if (count == 0 || count > (hexadecimal ? 8 : 12) || *p != ';')
+            return false;
+
+        ++p;
+        return true;
+    }
+
+    // p just after '<' and an element name: the attributes (name = quoted value) up to '>' or
+    // "/>". Sets `closed` for an element without content.
+    bool skipAttributes (const char*& p, bool& closed)
+    {
         for (;;)
         {
-            const bool blankBefore = isBlank (*p);
-
-            while (isBlank (*p))
-                ++p;
+            skipSpaces (p);
 
             if (*p == '>')
-                return p;
+            {
+                ++p;
+                closed = false;
+                return true;
+            }
 
             if (*p == '/' && p[1] == '>')
             {
-                closesItself = true;
-                return p + 1;
+                p += 2;
+                closed = true;
+                return true;
             }
 
-            if (! blankBefore || ! startsName (*p) || (static_cast<unsigned char> (*p) & 0x80) != 0)
-                return nullptr;
+            if (! skipName (p))
+                return false;
 
-            while (isNameChar (*p))
-                ++p;
-
-            while (isBlank (*p))
-                ++p;
-
+            skipSpaces (p);
             if (*p++ != '=')
-                return nullptr;
+                return false;
 
-            while (isBlank (*p))
-                ++p;
-
-            const auto quote = *p;
-
+            skipSpaces (p);
+            const auto quote = *p++;
             if (quote != '"' && quote != '\'')
-                return nullptr;
+                return false;
 
-            for (++p; *p != quote; ++p)
-                if (*p == 0)
-                    return nullptr;
+            while (*p != quote)
+            {
+                if (*p == 0 || *p == '<')
+                    return false;
+
+                if (*p == '&')
+                {
+                    if (! skipReference (p))
+                        return false;
+                }
+                else
+                {
+                    ++p;
+                }
+            }
 
             ++p;
         }
     }
 
-    // The end marker of a comment or character data section starting at p, or null.
-    const char* sectionEnd (const char* p)
+    // p at '<': skips a comment, character data section or processing instruction whole. False
+    // when p starts none of them or the text ends inside it.
+    bool skipSection (const char*& p, bool instructionsAllowed)
     {
-        if (std::strncmp (p, "<!--", 4) == 0)
-            return "-->";
-
-        if (std::strncmp (p, "<![CDATA[", 9) == 0)
-            return "]]>";
-
-        return nullptr;
-    }
-
-    // Checks the element structure of a document text before the framework reads it: every tag,
-    // comment and declaration is closed by '>', every start tag is written strictly (above),
-    // every tag name starts like a name, closing tags
-    // balance the opening ones, and no element nests deeper than `kMaxElementDepth`. The
-    // framework's reader accepts a text cut off inside a closing tag as if every open element
-    // were closed there, and recurses once per level; this check turns both into a refusal.
-    // Quoted attribute values, comments and character data sections are skipped whole;
-    // declarations and processing instructions end at their first '>'.
-    bool hasCompleteShallowStructure (const char* text)
-    {
-        int depth = 0;
-
-        for (auto* p = text; *p != 0; ++p)
+        struct Section
         {
-            if (*p != '<')
+            const char* start;
+            const char* end;
+        };
+
+        for (const auto& section : { Section { "<!--", "-->" }, Section { "<![CDATA[", "]]>" }, Section { "<?", "?>" } })
+        {
+            if (std::strncmp (p, section.start, std::strlen (section.start)) != 0)
                 continue;
 
-            const auto next = p[1];
-
-            // The framework's reader loops for ever on a processing instruction followed by text
-            // inside an element; such instructions belong before the document element only.
-            if (next == '?' && depth > 0)
+            if (section.start[1] == '?' && ! instructionsAllowed)
                 return false;
 
-            if (const auto* end = sectionEnd (p))
-            {
-                p = std::strstr (p, end);
-
-                if (p == nullptr)
-                    return false;
-
-                p += std::strlen (end) - 1;
-                continue;
-            }
-
-            if (next == '!' || next == '?')
-            {
-                if (! skipTo (p, '>'))
-                    return false;
-
-                continue;
-            }
-
-            if (next == '/')
-            {
-                if (! startsName (p[2]) || --depth < 0 || ! skipTo (p, '>'))
-                    return false;
-
-                continue;
-            }
-
-            if (! startsName (next) || ++depth > kMaxElementDepth)
+            const auto* end = std::strstr (p + std::strlen (section.start), section.end);
+            if (end == nullptr)
                 return false;
 
-            bool closesItself = false;
-            p = endOfStartTag (p + 1, closesItself);
-
-            if (p == nullptr)
-                return false;
-
-            if (closesItself)
-                --depth;
+            p = end + std::strlen (section.end);
+            return true;
         }
 
-        return depth == 0;
+        return false;
+    }
+
+    // True when the text is one or more elements in the strict subset: ASCII names, quoted
+    // attribute values, known references only, balanced closing tags, comments and character
+    // data anywhere, processing instructions only before the first element, and no element
+    // deeper than `kMaxElementDepth`.
+    bool hasStrictStructure (const char* text)
+    {
+        int depth = 0;
+        bool elementSeen = false;
+
+        for (auto* p = text; *p != 0;)
+        {
+            if (*p == '&')
+            {
+                if (! skipReference (p))
+                    return false;
+
+                continue;
+            }
+
+            if (*p != '<')
+            {
+                ++p;
+                continue;
+            }
+
+            if (p[1] == '!' || p[1] == '?')
+            {
+                if (! skipSection (p, ! elementSeen))
+                    return false;
+
+                continue;
+            }
+
+            if (p[1] == '/')
+            {
+                p += 2;
+
+                if (! skipName (p))
+                    return false;
+
+                skipSpaces (p);
+
+                if (*p++ != '>' || --depth < 0)
+                    return false;
+
+                continue;
+            }
+
+            ++p;
+            bool closed = false;
+
+            if (! skipName (p) || ! skipAttributes (p, closed))
+                return false;
+
+            elementSeen = true;
+
+            if (! closed && ++depth > kMaxElementDepth)
+                return false;
+        }
+
+        return elementSeen && depth == 0;
     }
 } // namespace
 
@@ -180,10 +235,7 @@ std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
     if (! juce::CharPointer_UTF8::isValidString (utf8, int (std::strlen (utf8))))
         return nullptr;
 
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.contains ("&#-"))
-        return nullptr;
-
-    if (! hasCompleteShallowStructure (utf8))
+    if (! hasStrictStructure (utf8))
         return nullptr;
 
     return juce::parseXML (text);
@@ -220,7 +272,7 @@ std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t sizeInByt
     if (data == nullptr || sizeInBytes == 0 || sizeInBytes > size_t (kMaxPresetFileBytes))
         return nullptr;
 
-    return parseText (juce::String::fromUTF8 (static_cast<const char*> (data), int (sizeInBytes)));
+    return parseText (juce::String::createStringFromData (data, int (sizeInBytes)));
 }
 
 std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)

@@ -8,10 +8,12 @@
 // bytes and answers an empty pointer for anything that is not a well-formed document.
 namespace trakvel::patch
 {
-/** Parses document text. Empty when the text is not valid UTF-8, is not well-formed XML, is cut
-    off (a tag left open or elements left unclosed), declares a document type (the framework would
-    expand its entities without a bound), uses a negative character number, or nests elements
-    deeper than `kMaxElementDepth` (the framework's reader recurses once per level). */
+/** Parses document text. Empty unless the text is valid UTF-8 in the strict subset of XML that
+    patch documents use: ASCII names, quoted attribute values without '<', only the five named
+    references and character numbers, balanced closing tags, comments and character data,
+    processing instructions only before the first element, no document type (the framework would
+    expand its entities without a bound), and no element deeper than `kMaxElementDepth`. Anything
+    else, a text cut off included, gives no document. */
 std::unique_ptr<juce::XmlElement> parseText (const juce::String& text);
 
 inline constexpr int kMaxElementDepth = 32;
@@ -25,7 +27,8 @@ void writeToBlock (const juce::XmlElement& document, juce::MemoryBlock& block);
     eight. */
 std::unique_ptr<juce::XmlElement> readFromBlock (const void* data, int sizeInBytes);
 
-/** A preset file's bytes (UTF-8) as a document. */
+/** A preset file's bytes as a document, read as the file would be: UTF-8, with or without a byte
+    order mark (a UTF-16 byte order mark is honoured too). */
 std::unique_ptr<juce::XmlElement> parseBytes (const void* data, size_t sizeInBytes);
 
 /** Preset files above this size are not read: a preset is well under a kilobyte. */

@@ -203,7 +203,9 @@ TEST (PresetDocument, PresetFileTextMatchesTheFixtureByteForByte)
     const auto document = presetWithValues (kPresetValues);
 
     if (juce::SystemStats::getEnvironmentVariable ("TRAKVEL_UPDATE_FIXTURES", {}) == "1")
+    {
         ASSERT_TRUE (patch::writePresetFile (*document, fixtureFile()));
+    }
 
     const juce::TemporaryFile written (".oqxp");
     ASSERT_TRUE (patch::writePresetFile (*document, written.getFile()));
@@ -234,4 +236,25 @@ TEST (PresetDocument, UnreadablePresetFilesGiveNoDocument)
     for (const auto& file : { juce::File(), juce::File ("/nonexistent/Missing.oqxp"), juce::File ("/tmp"), tooLarge.getFile(),
                               truncated.getFile(), notXml.getFile() })
         EXPECT_EQ (patch::readPresetFile (file), nullptr) << file.getFullPathName();
+}
+
+TEST (PresetDocument, PresetBytesAndFilesWithAByteOrderMarkLoad)
+{
+    const auto text = presetWithValues (kPresetValues)->toString();
+    juce::MemoryBlock bytes ("\xef\xbb\xbf", 3);
+    bytes.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    const juce::TemporaryFile file (".oqxp");
+    ASSERT_TRUE (file.getFile().replaceWithData (bytes.getData(), bytes.getSize()));
+
+    std::vector<std::unique_ptr<juce::XmlElement>> documents;
+    documents.push_back (patch::parseBytes (bytes.getData(), bytes.getSize()));
+    documents.push_back (patch::readPresetFile (file.getFile()));
+
+    for (auto& document : documents)
+    {
+        TrakvelQx7215AudioProcessor reader;
+        ASSERT_EQ (reader.loadPresetXml (std::move (document)), PresetLoadResult::loaded);
+        EXPECT_FLOAT_EQ (reader.getParameter (kTone), kPresetValues[kTone]);
+    }
 }
