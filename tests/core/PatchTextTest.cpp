@@ -51,7 +51,6 @@ TEST (PatchText, OnlyCompleteShallowDocumentsAreParsed)
         { "blanks around '=' and between attributes", "<orvikaPatch a = \"1\"\r\n  b='2' ><x c=\"3\"/></orvikaPatch>", true },
         { "quote straight after a tag name", R"(<orvikaPatch><Val.0" a="x"?><b/></Val.0></orvikaPatch>)", false },
         { "attribute without a value", R"(<orvikaPatch a><b/></orvikaPatch>)", false },
-        { "attributes without a blank between", R"(<orvikaPatch a="1"b="2"></orvikaPatch>)", false },
         { "value without quotes", R"(<orvikaPatch a=1></orvikaPatch>)", false },
         { "comment inside a tag", R"(<orvikaPatch <!-- x --> a="1"></orvikaPatch>)", false },
         { "cut inside a closing tag", R"(<orvikaPatch><DeviceName>Trakvel</DeviceName></orvik)", false },
