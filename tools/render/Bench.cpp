@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "DemoPhrase.h"
+#include "PedalNames.h"
 #include "core/Parameters.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 
@@ -12,7 +13,6 @@ namespace
 {
     constexpr int kBlockSize = 512;
     constexpr int kRuns = 5;
-    constexpr const char* kModelShortNames[kNumModels] { "Classic", "Heavy", "Lead", "Metal", "Pro" };
 
     /** Seconds of wall time to process the clip once, in host blocks, after preparation. */
     double timeOneRun (int model, int oversamplingIndex, const AudioClip& input)
@@ -50,7 +50,7 @@ int runBench()
             for (int run = 0; run < kRuns; ++run)
                 best = std::min (best, timeOneRun (model, k, input));
 
-            std::cout << kModelShortNames[model] << ' ' << (1 << k) << "x " << juce::String (audioSeconds / best, 1) << "x"
+            std::cout << kPedalShortNames[size_t (model)] << ' ' << (1 << k) << "x " << juce::String (audioSeconds / best, 1) << "x"
                       << std::endl;
         }
     }

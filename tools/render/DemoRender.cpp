@@ -6,26 +6,13 @@
 #include "DemoPhrase.h"
 #include "DemoPicture.h"
 #include "OfflineRender.h"
+#include "PedalNames.h"
 #include "core/Parameters.h"
 
 namespace trakvel::render
 {
 namespace
 {
-    struct DemoModel
-    {
-        const char* name;
-        const char* fileName;
-    };
-
-    constexpr std::array<DemoModel, kNumModels> kDemoModels { {
-        { "Classic", "classic" },
-        { "Heavy", "heavy" },
-        { "Lead", "lead" },
-        { "Metal", "metal" },
-        { "Pro", "pro" },
-    } };
-
     /** The sustained power chord of the demo phrase, well after its attack. */
     constexpr double kSteadyChordSeconds = 2.6;
 
@@ -87,9 +74,9 @@ bool renderDemo (const RenderOptions& options)
         renderClip (processor, clip, options.blockSize, settings);
         const auto elapsedSeconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
 
-        const auto& demo = kDemoModels[size_t (model)];
-        const auto file = folder.getChildFile (juce::String (demo.fileName) + ".wav");
-        const auto picture = folder.getChildFile (juce::String (demo.fileName) + ".png");
+        const juce::String name (kPedalShortNames[size_t (model)]);
+        const auto file = folder.getChildFile (name.toLowerCase() + ".wav");
+        const auto picture = folder.getChildFile (name.toLowerCase() + ".png");
 
         if (! writeWav (file, clip, error))
         {
@@ -105,7 +92,7 @@ bool renderDemo (const RenderOptions& options)
         }
 
         const auto levels = measure (clip.audio);
-        std::cout << juce::String (demo.name).paddedRight (' ', 8)
+        std::cout << name.paddedRight (' ', 8)
                   << " peak " << juce::String (levels.peak, 3) << "  rms " << juce::String (levels.rms, 3)
                   << "  speed " << juce::String (seconds / juce::jmax (1.0e-9, elapsedSeconds), 1) << "x real time  "
                   << file.getFullPathName() << std::endl;
