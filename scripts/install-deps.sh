@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-apps x11-utils imagemagick
   fonts-dejavu-core fonts-dejavu-extra
+  ccache ardour
 )
 
 missing=()
