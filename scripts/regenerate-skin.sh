@@ -12,7 +12,7 @@ build="${1:-$root/build}"
 
 cmake -S "$root" -B "$build" -G Ninja
 ninja -C "$build" trakvel-skin-generator
-"$build/tools/skin-generator/trakvel-skin-generator_artefacts/Release/trakvel-skin-generator" "$root/resources/skin"
+"$build/bin/trakvel-skin-generator" "$root/resources/skin"
 
 # The product embeds the new pictures; rebuild it, then let the tests write their references.
 ninja -C "$build" trakvel_tests

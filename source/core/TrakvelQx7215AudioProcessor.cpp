@@ -160,9 +160,9 @@ juce::String TrakvelQx7215AudioProcessor::getActivePresetPath() const { return g
 
 juce::String TrakvelQx7215AudioProcessor::getPresetPath (int slot) const { return bank.getPresetPath (bank.getCurrentProgram(), slot); }
 
-void TrakvelQx7215AudioProcessor::setActivePresetPath (const juce::String& path)
+void TrakvelQx7215AudioProcessor::setActivePresetPath (const juce::String& presetPath)
 {
-    bank.setPresetPath (bank.getCurrentProgram(), getActiveSlot(), path);
+    bank.setPresetPath (bank.getCurrentProgram(), getActiveSlot(), presetPath);
 }
 
 //==============================================================================

@@ -60,7 +60,7 @@ public:
     void copySlot (int from, int to);
     juce::String getActivePresetPath() const;
     juce::String getPresetPath (int slot) const;
-    void setActivePresetPath (const juce::String& path);
+    void setActivePresetPath (const juce::String& presetPath);
 
     //== State: "orvikaPatch" documents of the whole bank, of the current program and of a preset.
     //   Message thread. The loads take ownership of the document; a null or foreign one changes

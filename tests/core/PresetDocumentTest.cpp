@@ -132,7 +132,7 @@ TEST (PresetDocument, ValueTextsLoadAsTheSteppedValues)
 
         ASSERT_EQ (processor.loadPresetXml (presetText (c.value)), PresetLoadResult::loaded) << c.value;
         EXPECT_EQ (processor.getParameter (c.index), c.expected) << c.value;
-        EXPECT_EQ (processor.getParameterText (c.index), c.displayText) << c.value;
+        EXPECT_EQ (processor.getParameters()[c.index]->getCurrentValueAsText(), c.displayText) << c.value;
     }
 }
 

@@ -45,7 +45,9 @@ TEST (PresetLocations, LocationsLieUnderTheUserDocumentsFolder)
             ASSERT_TRUE (userDirs.replaceWithText (juce::String (c.userDirsLine) + "\n"));
         }
         if (c.folderToCreate != nullptr)
+        {
             ASSERT_TRUE (home.home.getChildFile (c.folderToCreate).createDirectory());
+        }
 
         const auto documents = home.home.getChildFile (c.documents);
         EXPECT_EQ (getPresetRootFolder(), documents.getChildFile ("Orvika/Presets/TrakvelQX7215")) << c.name;

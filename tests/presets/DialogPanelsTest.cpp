@@ -66,7 +66,9 @@ TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIconCode)
         EXPECT_EQ (findDescendant (alert, "OK")->getBounds(), c.first);
         EXPECT_EQ (findDescendant (alert, "CANCEL")->isVisible(), c.secondVisible);
         if (c.secondVisible)
+        {
             EXPECT_EQ (findDescendant (alert, "CANCEL")->getBounds(), R (179, 328, 132, 51));
+        }
         EXPECT_EQ (findDescendant (alert, "titleText_")->getBounds(), R (32, 150, 260, 200));
         EXPECT_EQ (alert.getMessage(), "Message");
     }

@@ -97,7 +97,9 @@ TEST (SavePreset, WithAFileAsksBeforeOverwritingIt)
         EXPECT_EQ (rig.fileMatchesLive (file), confirm);
         EXPECT_EQ (rig.processor.getActivePresetPath(), "Leads" + sep + "Screamer.oqxp");
         if (confirm)
+        {
             EXPECT_EQ (rig.presetMenu().getText(), "Screamer");
+        }
     }
 }
 

@@ -9,8 +9,12 @@
 namespace juce
 {
 // The framework's own message pump on Linux (what runDispatchLoop calls); the library is built
-// without modal loops, so tests pump messages through it directly.
+// without modal loops, so tests pump messages through it directly. The plug-in client's headers
+// declare it too when a test includes them, hence the redundant declaration is allowed here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wredundant-decls"
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+#pragma GCC diagnostic pop
 } // namespace juce
 
 namespace trakvel::test

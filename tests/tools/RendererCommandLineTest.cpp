@@ -2,31 +2,11 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include "support/RendererProcess.h"
+
 namespace
 {
-struct RunResult
-{
-    int exitCode;
-    juce::String output;
-};
-
-/** Runs the built renderer with the given arguments in `folder` and captures stdout and stderr. */
-RunResult runRenderer (const juce::File& folder, juce::StringArray args)
-{
-    args.insert (0, TRAKVEL_RENDER_EXE);
-    const juce::File previous = juce::File::getCurrentWorkingDirectory();
-    folder.setAsCurrentWorkingDirectory();
-    juce::ChildProcess process;
-    const auto started = process.start (args, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
-    previous.setAsCurrentWorkingDirectory();
-
-    if (! started)
-        return { -1, "could not start " + args[0] };
-
-    auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    return { int (process.getExitCode()), output };
-}
+using trakvel::test::runRenderer;
 
 void writeTestWav (const juce::File& file, int channels, double sampleRate, int samples)
 {
