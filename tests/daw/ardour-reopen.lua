@@ -3,18 +3,25 @@
 --
 --   ardour7-lua ardour-reopen.lua create SESSION_DIR VST3|LV2
 --   ardour7-lua ardour-reopen.lua reopen SESSION_DIR VST3|LV2
+--   ardour7-lua ardour-reopen.lua compare SESSION_DIR VST3|LV2
 --
--- "create" makes a session with a stereo track, inserts the plug-in, selects program 3 in Ardour's
--- preset list, sets six parameters (the stepped model and oversampling among them) and saves.
--- "reopen" opens the session, lets audio run, reads the program and the values through Ardour,
--- saves again and reads the plug-in's own state from the saved session. Any failure ends the run
--- with a message and a non-zero exit.
+-- "create" makes a session with a stereo track holding a test tone generator (ardour-test-tone.lua)
+-- and the plug-in behind it, selects program 3 in Ardour's preset list, sets six parameters (the
+-- stepped model and oversampling among them) and saves. "reopen" opens the session, lets audio run,
+-- reads the program and the values through Ardour, saves again, reads the plug-in's own state from
+-- the saved session and bounces the track twice, before and after the plug-in, into
+-- SESSION_DIR/bounce-in.wav and bounce-out.wav; it writes the renderer's options for the same
+-- settings to SESSION_DIR/render-options. "compare" checks SESSION_DIR/rendered.wav, which
+-- trakvel-render made from bounce-in.wav, against bounce-out.wav. Any failure ends the run with a
+-- message and a non-zero exit.
 
 local phase, sessionDir, format = arg[1], arg[2], arg[3]
 local kSessionName = "reopen"
 local kTrackName = "Guitar"
 local kProgram = 3
 local kPluginName = "Trakvel QX7215"
+local kToneName = "Trakvel Test Tone"
+local kBounceSamples = 48000
 
 -- The values set, and the texts the plug-in writes for them in its state (five decimals; the model
 -- and oversampling factor as their indices). onBypass and dryWet keep their defaults.
@@ -195,12 +202,48 @@ end
 -- Audio runs on the Dummy backend's own thread; give it a few cycles.
 local function letAudioRun () ARDOUR.LuaAPI.usleep (400000) end
 
-local function pluginOnTrack ()
-  local track = Session:route_by_name (kTrackName)
-  require_ (not track:isnil (), "no track " .. kTrackName)
-  local proc = track:nth_plugin (0)
-  require_ (not proc:isnil (), "no plug-in on the track")
-  return proc, proc:to_insert ():plugin (0)
+local function processorOnTrack (track, name)
+  for i = 0, 7 do
+    local proc = track:nth_plugin (i)
+    if proc:isnil () then break end
+    if proc:display_name () == name then return proc end
+  end
+  require_ (false, "no " .. name .. " on the track")
+end
+
+-- A bounce of the track up to and including a processor, as one stereo 32-bit float WAV file.
+-- Ardour writes a bounce as one mono file per channel, named after the bounce, in the session's
+-- interchange folder, which is named after the session folder.
+local function bounceThrough (track, proc, name, path)
+  local region = track:bounce_range (0, kBounceSamples, ARDOUR.InterThreadInfo (), proc, true, name)
+  require_ (not region:isnil (), "cannot bounce the track up to " .. proc:display_name ())
+  local channels = {}
+  for _, side in ipairs ({ "L", "R" }) do
+    local wav = readFile (string.format ("%s/interchange/%s/audiofiles/%s%%%s.wav", sessionDir, sessionDir:match ("([^/]+)/*$"), name, side))
+    local data = wav and wav:match ("data....(.*)$")
+    require_ (data ~= nil, "no bounced file for channel " .. side)
+    channels[#channels + 1] = data
+  end
+  require_ (#channels[1] == #channels[2] and #channels[1] == 4 * kBounceSamples, "bounced files of unexpected length")
+  local frames = {}
+  for i = 1, #channels[1], 4 do
+    frames[#frames + 1] = channels[1]:sub (i, i + 3) .. channels[2]:sub (i, i + 3)
+  end
+  local data = table.concat (frames)
+  local f = io.open (path, "wb")
+  require_ (f ~= nil, "cannot write " .. path)
+  f:write ("RIFF", string.pack ("<I4", 36 + #data), "WAVEfmt ", string.pack ("<I4I2I2I4I4I2I2", 16, 3, 2, 48000, 48000 * 8, 8, 32),
+           "data", string.pack ("<I4", #data), data)
+  f:close ()
+end
+
+local function samplesOf (path)
+  local wav = readFile (path)
+  require_ (wav ~= nil, "cannot read " .. path)
+  local start = wav:find ("data", 13, true)
+  require_ (start ~= nil, "no data in " .. path)
+  local size = string.unpack ("<I4", wav, start + 4)
+  return wav:sub (start + 8, start + 7 + size)
 end
 
 require_ (format == "VST3" or format == "LV2", "format must be VST3 or LV2")
@@ -209,9 +252,12 @@ if phase == "create" then
   require_ (create_session (sessionDir, kSessionName, 48000) ~= nil, "cannot create a session in " .. sessionDir)
   local tracks = Session:new_audio_track (2, 2, nil, 1, kTrackName, ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true)
   require_ (tracks:size () == 1, "cannot create a stereo track")
+  local tone = ARDOUR.LuaAPI.new_luaproc (Session, kToneName)
+  require_ (not tone:isnil (), "Ardour does not find the test tone script " .. kToneName)
+  require_ (tracks:front ():add_processor_by_index (tone, 0, nil, true) == 0, "cannot insert the test tone")
   local proc = ARDOUR.LuaAPI.new_plugin (Session, kPluginName, format == "VST3" and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2, "")
   require_ (not proc:isnil (), "Ardour does not find the " .. format .. " plug-in")
-  require_ (tracks:front ():add_processor_by_index (proc, 0, nil, true) == 0, "cannot insert the plug-in")
+  require_ (tracks:front ():add_processor_by_index (proc, 1, nil, true) == 0, "cannot insert the plug-in")
   local plug = proc:to_insert ():plugin (0)
 
   local preset = plug:preset_by_uri (programUri (plug))
@@ -227,7 +273,10 @@ if phase == "create" then
 elseif phase == "reopen" then
   require_ (load_session (sessionDir, kSessionName) ~= nil, "cannot open the session in " .. sessionDir)
   letAudioRun ()
-  local proc, plug = pluginOnTrack ()
+  local track = Session:route_by_name (kTrackName)
+  require_ (not track:isnil (), "no track " .. kTrackName)
+  local proc = processorOnTrack (track, kPluginName)
+  local plug = proc:to_insert ():plugin (0)
 
   check (plug:last_preset ().uri == programUri (plug), "Ardour's program is " .. plug:last_preset ().uri)
   if format == "VST3" then
@@ -241,7 +290,41 @@ elseif phase == "reopen" then
 
   require_ (Session:save_state ("", false, false, false, false, false) == 0, "cannot save the reopened session")
   checkSavedState ("state saved by the reopened session")
+
+  bounceThrough (track:to_track (), processorOnTrack (track, kToneName), "tone", sessionDir .. "/bounce-in.wav")
+  bounceThrough (track:to_track (), proc, "pedal", sessionDir .. "/bounce-out.wav")
+  local options = { "--block", tostring (Session:get_block_size ()) }
+  for _, setting in ipairs (kSettings) do
+    options[#options + 1] = "--set"
+    options[#options + 1] = string.format ("%s=%.9g", setting.id, setting.value)
+  end
+  local f = io.open (sessionDir .. "/render-options", "w")
+  f:write (table.concat (options, "\n"), "\n")
+  f:close ()
+  finish ()
+elseif phase == "compare" then
+  -- Ardour re-activates a VST3 plug-in for a bounce, which starts it from a fresh preparation as the
+  -- renderer does: the bounce equals the renderer's output sample for sample. An LV2 plug-in keeps
+  -- running, so its filters start the bounce with the history of the tone played before it; once
+  -- that history has died away (the second half of the bounce) the two agree to rounding.
+  local bounced = samplesOf (sessionDir .. "/bounce-out.wav")
+  local rendered = samplesOf (sessionDir .. "/rendered.wav")
+  require_ (#bounced == #rendered, string.format ("the bounce has %d bytes of samples, the renderer's output %d", #bounced, #rendered))
+  local from, tolerance = 1, 0.0
+  if format == "LV2" then from, tolerance = #bounced // 2 + 1, 1e-5 end
+  local differing, largest, peak = 0, 0, 0
+  for i = from, #bounced, 4 do
+    local a, b = string.unpack ("<f", bounced, i), string.unpack ("<f", rendered, i)
+    peak = math.max (peak, math.abs (a))
+    if math.abs (a - b) > tolerance then
+      differing = differing + 1
+      largest = math.max (largest, math.abs (a - b))
+    end
+  end
+  check (peak > 0.01, string.format ("the bounce is silent (peak %g)", peak))
+  check (differing == 0, string.format ("%d of %d samples of the bounce differ from trakvel-render's by more than %g (largest difference %g)",
+                                        differing, (#bounced - from + 1) // 4, tolerance, largest))
   finish ()
 else
-  require_ (false, "phase must be create or reopen")
+  require_ (false, "phase must be create, reopen or compare")
 end

@@ -130,8 +130,7 @@ void expectProgram3SlotB (juce::AudioPluginInstance& plugin)
     EXPECT_NEAR (valueOf (plugin, "oversampling"), 0.33333334f, 1e-6f);
 }
 
-/** What a host keeps of the values that a plug-in announces to it (performEdit in VST3, patch:Set
-    messages in LV2): the latest value of each parameter. */
+/** What a host keeps of the values that a plug-in reports to it: the latest value of each parameter. */
 struct AnnouncedValues final : juce::AudioProcessorListener
 {
     std::map<int, float> latest;
@@ -156,7 +155,8 @@ void processSilentBlock (juce::AudioPluginInstance& plugin)
     afterwards; then audio runs. The values that the plug-in reports with that first audio block
     (VST3 output parameter changes, LV2 patch:Set messages) become the host's record of the
     parameters, which the host writes back to the plug-in later (the next time it reads a
-    parameter, saves the project or shows its controls). */
+    parameter, saves the project or shows its controls). The framework's VST3 hosting already hands
+    a block's output parameter changes back to the edit controller by itself. */
 void reopenAsArdourDoes (juce::AudioPluginInstance& plugin, int program, const juce::MemoryBlock& state)
 {
     plugin.prepareToPlay (kSampleRate, kBlockSize);
