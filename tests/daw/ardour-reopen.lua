@@ -33,9 +33,11 @@ local kSettings = {
   { id = "level",          value = 0.4,        text = "0.40000" },
   { id = "oversampling",   value = 0.33333334, text = "1" },
 }
-local kStateTexts = { onBypass = "true", inputVol = "0.55000", distortionType = "2", distortion = "0.80000",
-                      tone = "0.61500", level = "0.40000", dryWet = "1.00000", oversampling = "1" }
 local kPropertyOrder = { "onBypass", "inputVol", "distortionType", "distortion", "tone", "level", "dryWet", "oversampling" }
+
+-- The texts expected in the active slot of the program: the settings and two defaults.
+local kStateTexts = { onBypass = "true", dryWet = "1.00000" }
+for _, setting in ipairs (kSettings) do kStateTexts[setting.id] = setting.text end
 
 local failures = 0
 

@@ -18,7 +18,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 vst3_bundle="$(cd "$1" && pwd)"
 lv2_bundle="$(cd "$2" && pwd)"
 render="$3"
-ardour_lua="$(command -v ardour7-lua || true)"
+ardour_lua="${ARDOUR_LUA:-$(command -v ardour7-lua || true)}"
 scanner=/usr/lib/ardour7/ardour-vst3-scanner
 if [ -z "$ardour_lua" ] || [ ! -x "$scanner" ]; then
   echo "ardour-reopen: Ardour 7 is not installed (run scripts/install-deps.sh)" >&2
