@@ -206,6 +206,8 @@ TEST (State, ProjectStateRestoresTheWholeBankCurrentProgramAndSlot)
     }
 }
 
+namespace
+{
 /** A host's record of the parameters: the latest value the processor reported for each. */
 struct HostRecord final : juce::AudioProcessorListener
 {
@@ -213,6 +215,7 @@ struct HostRecord final : juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { latest[index] = value; }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 };
+} // namespace
 
 // The order in which Ardour reopens a project, on the processor as every wrapper drives it (the
 // Standalone app's holder calls it directly): the saved program is selected on the fresh instance,
