@@ -35,19 +35,20 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/ardour7/scripts"
 cp "$here/ardour-test-tone.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
 # Ardour's Lua tool sometimes aborts without the system's LV2 bundles on the path.
 export LV2_PATH="$(dirname "$lv2_bundle"):/usr/lib/lv2"
-# Ardour finds VST3 plug-ins only in its own scan cache, which its scanner writes.
+# Ardour finds VST3 plug-ins only in its own scan cache, which its scanner writes (the scanner needs
+# Ardour's libraries on the library path; Debian gives it no wrapper script that sets it).
 mkdir -p "$work/vst3"
 # The copy keeps the build's time stamps: Ardour ignores a scan that is not newer than the bundle.
 cp -a "$vst3_bundle" "$work/vst3/"
 export VST3_PATH="$work/vst3"
-LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$work/vst3/$(basename "$vst3_bundle")" > "$work/scan.log" 2>&1 \
+LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 30 "$scanner" -f "$work/vst3/$(basename "$vst3_bundle")" > "$work/scan.log" 2>&1 \
   || { cat "$work/scan.log" >&2; echo "ardour-reopen: the VST3 scan failed" >&2; exit 1; }
 
 # One step of the test with its time limit; its output is shown when it fails.
 step () {
   local name="$1"
   shift
-  if ! timeout 120 "$@" > "$work/$name.log" 2>&1; then
+  if ! timeout 60 "$@" > "$work/$name.log" 2>&1; then
     grep -v '^\[WARNING\]' "$work/$name.log" >&2 || true
     echo "ardour-reopen: $name failed" >&2
     return 1
