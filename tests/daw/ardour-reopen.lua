@@ -318,11 +318,10 @@ elseif phase == "compare" then
   for i = from, #bounced, 4 do
     local a, b = string.unpack ("<f", bounced, i), string.unpack ("<f", rendered, i)
     peak = math.max (peak, math.abs (a))
-    if math.abs (a - b) > tolerance then
-      differing = differing + 1
-      largest = math.max (largest, math.abs (a - b))
-    end
+    largest = math.max (largest, math.abs (a - b))
+    if math.abs (a - b) > tolerance then differing = differing + 1 end
   end
+  print (string.format ("bounce against trakvel-render: peak %.6f, largest difference %g", peak, largest))
   check (peak > 0.01, string.format ("the bounce is silent (peak %g)", peak))
   check (differing == 0, string.format ("%d of %d samples of the bounce differ from trakvel-render's by more than %g (largest difference %g)",
                                         differing, (#bounced - from + 1) // 4, tolerance, largest))

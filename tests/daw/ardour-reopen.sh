@@ -53,7 +53,7 @@ step () {
     echo "ardour-reopen: $name failed" >&2
     return 1
   fi
-  grep '^ok ' "$work/$name.log" || true
+  grep -E '^(ok|bounce) ' "$work/$name.log" || true
 }
 
 status=0
