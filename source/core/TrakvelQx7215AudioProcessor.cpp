@@ -104,13 +104,25 @@ void TrakvelQx7215AudioProcessor::setParameterNotifyingHost (int index, float va
         parameter->setValueNotifyingHost (value);
 }
 
+// The host hears of a value only when it changes. Hosts may hold a report back and act on it after
+// they have restored a state: Ardour selects a project's program on the fresh instance before it
+// restores the state, the report of that program's (default) values reaches it with the first
+// audio block after the restore, and it writes those values back over the restored ones. A fresh
+// bank holds the same values in every program, so selecting a program there reports nothing.
 void TrakvelQx7215AudioProcessor::pushActiveSlotToHost()
 {
     const auto program = bank.getCurrentProgram();
     const auto slot = bank.getActiveSlot (program);
 
     for (int i = 0; i < kNumParameters; ++i)
-        setParameterNotifyingHost (i, bank.getValue (program, slot, i));
+    {
+        const auto value = bank.getValue (program, slot, i);
+
+        if (value == bank.getLive (i))
+            setParameter (i, value);
+        else
+            setParameterNotifyingHost (i, value);
+    }
 }
 
 //==============================================================================

@@ -108,10 +108,13 @@ TEST (ProcessorParameters, TypeAndOversamplingChangesStartTheDeferredChangeTimer
     }
 }
 
-TEST (ProcessorParameters, ProgramChangePushesItsActiveSlotToTheHost)
+// The host hears of the values that change, and of no others: a host may act on a report only after
+// it has restored a state, and a report of an unchanged value would then overwrite the restored one.
+TEST (ProcessorParameters, ProgramChangeReportsTheValuesThatChangeToTheHost)
 {
     TrakvelQx7215AudioProcessor p;
     p.setParameter (kTone, 0.9f);
+    p.setParameter (kOversampling, 1.0f);
     ListenerLog log;
     p.addListener (&log);
 
@@ -124,12 +127,30 @@ TEST (ProcessorParameters, ProgramChangePushesItsActiveSlotToTheHost)
     EXPECT_TRUE (p.slotChanged.load());
     EXPECT_TRUE (p.presetChanged.load());
 
-    ASSERT_EQ (log.changes.size(), size_t (kNumParameters));
-    for (int i = 0; i < kNumParameters; ++i)
-        EXPECT_EQ (log.changes[size_t (i)], std::make_pair (i, kParameterInfos[size_t (i)].defaultValue));
+    const std::vector<std::pair<int, float>> reported { { kTone, 0.5f }, { kOversampling, 0.0f } };
+    EXPECT_EQ (log.changes, reported);
+
+    log.changes.clear();
+    p.setCurrentProgram (7);
+    EXPECT_TRUE (log.changes.empty()) << "programs 5 and 7 hold the same values";
+    expectLiveMatchesActiveSlot (p);
 
     p.setCurrentProgram (0);
     EXPECT_EQ (p.getParameter (kTone), 0.9f);
+    p.removeListener (&log);
+}
+
+TEST (ProcessorParameters, SlotChangeReportsTheValuesThatChangeToTheHost)
+{
+    TrakvelQx7215AudioProcessor p;
+    p.setParameter (kLevel, 0.8f);
+    ListenerLog log;
+    p.addListener (&log);
+
+    p.selectSlot (1);
+    const std::vector<std::pair<int, float>> reported { { kLevel, 0.5f } };
+    EXPECT_EQ (log.changes, reported);
+    expectLiveMatchesActiveSlot (p);
     p.removeListener (&log);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,51 @@ TEST (State, ProjectStateRestoresTheWholeBankCurrentProgramAndSlot)
 
         for (int i = 0; i < kNumParameters; ++i)
             EXPECT_EQ (restored.getBank().getLive (i), distinctValue (c.program, c.slot, i)) << i;
+    }
+}
+
+namespace
+{
+/** A host's record of the parameters: the latest value the processor reported for each. */
+struct HostRecord final : juce::AudioProcessorListener
+{
+    std::map<int, float> latest;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { latest[index] = value; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+} // namespace
+
+// The order in which Ardour reopens a project, on the processor as every wrapper drives it (the
+// Standalone app's holder calls it directly): the saved program is selected on the fresh instance,
+// the state is restored, and the host writes back what it recorded of the program change (a VST3
+// host hears of it only with the next audio block, after the restore). The restored bank, its
+// bytes and the live values stay exactly as saved.
+TEST (State, ProgramSelectedBeforeTheStateKeepsTheRestoredValuesWhateverTheHostWritesBack)
+{
+    for (const auto& [program, slot] : { std::pair { 3, 1 }, std::pair { 3, 0 }, std::pair { 11, 1 }, std::pair { 0, 1 } })
+    {
+        TrakvelQx7215AudioProcessor saved;
+        fillBank (saved, program, slot);
+        juce::MemoryBlock block;
+        saved.getStateInformation (block);
+
+        TrakvelQx7215AudioProcessor reopened;
+        HostRecord record;
+        reopened.addListener (&record);
+        reopened.setCurrentProgram (program);
+        reopened.removeListener (&record);
+        reopened.setStateInformation (block.getData(), int (block.getSize()));
+
+        for (const auto& [index, value] : record.latest)
+            reopened.getParameters()[index]->setValue (value);
+
+        juce::MemoryBlock savedAgain;
+        reopened.getStateInformation (savedAgain);
+        EXPECT_EQ (savedAgain, block) << program << "/" << slot;
+        EXPECT_TRUE (BankSnapshot::of (reopened.getBank()) == BankSnapshot::of (saved.getBank())) << program << "/" << slot;
+
+        for (int i = 0; i < kNumParameters; ++i)
+            EXPECT_EQ (reopened.getBank().getLive (i), distinctValue (program, slot, i)) << program << "/" << slot << " parameter " << i;
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // A host saves the plug-in's state with its project and gives it to a new instance when the
@@ -38,23 +41,61 @@ juce::String projectStateWithProgram3SlotB()
     return xml + "</Properties></orvikaPatch>";
 }
 
-/** The plug-in's own state block ("VC2!", the text length, the text, a zero byte) as the VST3
-    component state inside JUCE's hosted-VST3 state document. */
-juce::MemoryBlock hostStateFor (const juce::String& patchXml)
+/** The plug-in's own state block as the plug-in writes it: "VC2!", the length of the text, the
+    text and a zero byte. */
+juce::MemoryBlock pluginStateBlockFor (const juce::String& patchXml)
 {
     juce::MemoryBlock block;
     juce::MemoryOutputStream out (block, false);
     out.writeInt (0x21324356);
-    out.writeInt ((int) patchXml.getNumBytesAsUTF8() + 1);
+    out.writeInt ((int) patchXml.getNumBytesAsUTF8());
     out.write (patchXml.toRawUTF8(), patchXml.getNumBytesAsUTF8());
     out.writeByte (0);
     out.flush();
+    return block;
+}
 
+/** The plug-in's state block as the VST3 component state inside JUCE's hosted-VST3 state document. */
+juce::MemoryBlock hostStateFor (const juce::String& patchXml)
+{
     juce::XmlElement state ("VST3PluginState");
-    state.createNewChildElement ("IComponent")->addTextElement (block.toBase64Encoding());
+    state.createNewChildElement ("IComponent")->addTextElement (pluginStateBlockFor (patchXml).toBase64Encoding());
     juce::MemoryBlock result;
     juce::AudioProcessor::copyXmlToBinary (state, result);
     return result;
+}
+
+/** The plug-in's own state block inside a hosted-VST3 state. The framework's wrapper frames it in
+    the component state (a VST2 bank header in front, private data of its own behind), so the block
+    is found by its magic number and its length. */
+juce::MemoryBlock pluginStateBlockInVst3State (const juce::MemoryBlock& hostState)
+{
+    auto state = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    if (state == nullptr || state->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock component;
+    component.fromBase64Encoding (state->getChildByName ("IComponent")->getAllSubText());
+    const auto* bytes = static_cast<const char*> (component.getData());
+
+    for (size_t start = 0; start + 8 <= component.getSize(); ++start)
+    {
+        if (std::memcmp (bytes + start, "VC2!", 4) == 0)
+        {
+            const auto textBytes = (size_t) juce::ByteOrder::littleEndianInt (bytes + start + 4);
+            return juce::MemoryBlock (bytes + start, juce::jmin (component.getSize() - start, 8 + textBytes + 1));
+        }
+    }
+
+    return {};
+}
+
+/** The document text of a plug-in state block, for failure messages. */
+juce::String textOf (const juce::MemoryBlock& pluginBlock)
+{
+    if (pluginBlock.getSize() <= 9)
+        return {};
+    return juce::String::fromUTF8 (static_cast<const char*> (pluginBlock.getData()) + 8, (int) pluginBlock.getSize() - 9);
 }
 
 std::unique_ptr<juce::AudioPluginInstance> freshVst3Instance()
@@ -88,6 +129,108 @@ void expectProgram3SlotB (juce::AudioPluginInstance& plugin)
     EXPECT_NEAR (valueOf (plugin, "dryWet"), 0.75f, 1e-6f);
     EXPECT_NEAR (valueOf (plugin, "oversampling"), 0.33333334f, 1e-6f);
 }
+
+/** What a host keeps of the values that a plug-in reports to it: the latest value of each parameter. */
+struct AnnouncedValues final : juce::AudioProcessorListener
+{
+    std::map<int, float> latest;
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { latest[index] = value; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+constexpr double kSampleRate = 44100.0;
+constexpr int kBlockSize = 512;
+
+void processSilentBlock (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> block (2, kBlockSize);
+    block.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock (block, midi);
+}
+
+/** How Ardour 7 reopens a project that was saved on a program other than 0: on the fresh instance
+    it selects the saved program on the edit controller first and hands over the saved state
+    afterwards; then audio runs. The values that the plug-in reports with that first audio block
+    (VST3 output parameter changes, LV2 patch:Set messages) become the host's record of the
+    parameters, which the host writes back to the plug-in later (the next time it reads a
+    parameter, saves the project or shows its controls). The framework's VST3 hosting already hands
+    a block's output parameter changes back to the edit controller by itself. */
+void reopenAsArdourDoes (juce::AudioPluginInstance& plugin, int program, const juce::MemoryBlock& state)
+{
+    plugin.prepareToPlay (kSampleRate, kBlockSize);
+    plugin.setCurrentProgram (program);
+    plugin.setStateInformation (state.getData(), (int) state.getSize());
+
+    AnnouncedValues reported;
+    plugin.addListener (&reported);
+    processSilentBlock (plugin);
+    plugin.removeListener (&reported);
+
+    for (const auto& [index, value] : reported.latest)
+        plugin.getParameters()[index]->setValue (value);
+
+    processSilentBlock (plugin);
+    plugin.releaseResources();
+}
+
+/** A guitar-like test tone through the plug-in from a fresh preparation, which takes every value
+    straight from the live values. */
+juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> audio (2, 16 * kBlockSize);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (ch, i, 0.3f * std::sin (juce::MathConstants<float>::twoPi * 110.0f * float (i) / float (kSampleRate)));
+
+    plugin.prepareToPlay (kSampleRate, kBlockSize);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < audio.getNumSamples(); start += kBlockSize)
+    {
+        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, kBlockSize);
+        plugin.processBlock (block, midi);
+    }
+    plugin.releaseResources();
+    return audio;
+}
+
+bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+    return true;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> freshLv2Instance()
+{
+    juce::LV2PluginFormat format;
+    format.searchPathsForPlugins (juce::FileSearchPath (juce::File (TRAKVEL_LV2_BUNDLE).getParentDirectory().getFullPathName()), false, false);
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, "https://www.orvika.example.com/plugins/trakvel-qx7215");
+    if (found.isEmpty())
+        return nullptr;
+
+    juce::String error;
+    return format.createInstanceFromDescription (*found[0], kSampleRate, kBlockSize, error);
+}
+
+/** A hosted LV2 state (Turtle text) whose plug-in state is replaced by the given block. The
+    framework's LV2 wrapper stores the plug-in's block as one literal, in the framework's own
+    base64 text, under its "StateString" key. */
+juce::MemoryBlock lv2StateWithPluginBlock (const juce::MemoryBlock& hostState, const juce::MemoryBlock& pluginBlock)
+{
+    const auto turtle = hostState.toString();
+    const auto key = turtle.indexOf (":StateString>");
+    const auto start = key < 0 ? -1 : turtle.indexOfChar (key, '"');
+    const auto end = start < 0 ? -1 : turtle.indexOfChar (start + 1, '"');
+    if (end < 0)
+        return {};
+
+    const auto replaced = turtle.substring (0, start + 1) + pluginBlock.toBase64Encoding() + turtle.substring (end);
+    return juce::MemoryBlock (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
+}
 } // namespace
 
 TEST (HostedVst3State, SavedProjectRestoresBankCurrentProgramAndSlotInAFreshInstance)
@@ -111,4 +254,54 @@ TEST (HostedVst3State, SavedProjectRestoresBankCurrentProgramAndSlotInAFreshInst
     juce::MemoryBlock savedAgain;
     reopened->getStateInformation (savedAgain);
     EXPECT_EQ (savedAgain, saved) << "the reopened instance saves the same bank";
+}
+
+// Reopening a project in Ardour's order of calls leaves the restored program exactly as saved: the
+// plug-in's own state is byte for byte the saved one, and the sound is that of the same state
+// restored without a program selection before it (the live values equal the restored slot).
+TEST (HostedVst3State, ProgramSelectedBeforeTheStateKeepsTheRestoredValues)
+{
+    const auto crafted = hostStateFor (projectStateWithProgram3SlotB());
+    auto reference = freshVst3Instance();
+    ASSERT_NE (reference, nullptr);
+    reference->setStateInformation (crafted.getData(), (int) crafted.getSize());
+    juce::MemoryBlock saved;
+    reference->getStateInformation (saved);
+    EXPECT_EQ (pluginStateBlockInVst3State (saved), pluginStateBlockFor (projectStateWithProgram3SlotB()))
+        << "the plug-in saves the state it was given, in the same bytes";
+
+    auto reopened = freshVst3Instance();
+    ASSERT_NE (reopened, nullptr);
+    reopenAsArdourDoes (*reopened, 3, saved);
+
+    juce::MemoryBlock savedAgain;
+    reopened->getStateInformation (savedAgain);
+    EXPECT_EQ (pluginStateBlockInVst3State (savedAgain), pluginStateBlockInVst3State (saved))
+        << "saved again: " << textOf (pluginStateBlockInVst3State (savedAgain));
+    EXPECT_TRUE (sameSamples (render (*reopened), render (*reference)));
+    expectProgram3SlotB (*reopened);
+}
+
+TEST (HostedLv2State, ProgramSelectedBeforeTheStateKeepsTheRestoredValues)
+{
+    auto reference = freshLv2Instance();
+    ASSERT_NE (reference, nullptr);
+    juce::MemoryBlock freshState;
+    reference->getStateInformation (freshState);
+    const auto crafted = lv2StateWithPluginBlock (freshState, pluginStateBlockFor (projectStateWithProgram3SlotB()));
+    ASSERT_FALSE (crafted.isEmpty()) << freshState.toString();
+    reference->setStateInformation (crafted.getData(), (int) crafted.getSize());
+    juce::MemoryBlock saved;
+    reference->getStateInformation (saved);
+    EXPECT_TRUE (saved.toString().contains (pluginStateBlockFor (projectStateWithProgram3SlotB()).toBase64Encoding()))
+        << "the plug-in saves the state it was given, in the same bytes";
+
+    auto reopened = freshLv2Instance();
+    ASSERT_NE (reopened, nullptr);
+    reopenAsArdourDoes (*reopened, 3, saved);
+
+    juce::MemoryBlock savedAgain;
+    reopened->getStateInformation (savedAgain);
+    EXPECT_EQ (savedAgain.toString(), saved.toString());
+    EXPECT_TRUE (sameSamples (render (*reopened), render (*reference)));
 }
