@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Redraws the editor's skin and everything derived from it:
-#   resources/skin/*.png          the pictures, drawn by tools/skin-generator
-#   tests/editor/reference/*.png  the editor snapshots the pixel tests compare with
-#   docs/editor.png               the README screenshot, taken from the Standalone app under Xvfb
+#   resources/skin/*.png          the pictures, drawn by tools/skin-generator (both sets: name.png
+#                                 and name_2x.png at twice the pixel density)
+#   tests/editor/reference/*.png  the editor snapshots the pixel tests compare with (100% and 200%)
+#   docs/editor.png, docs/editor-200.png
+#                                 the README screenshots, taken from the Standalone app under Xvfb
 # Usage: scripts/regenerate-skin.sh [build folder]   (default: build)
 # Review the changed pictures (git diff --stat, an image viewer) before committing them.
 set -euo pipefail
@@ -20,4 +22,4 @@ TRAKVEL_UPDATE_REFERENCES=1 "$build/tests/trakvel_tests" --gtest_filter='EditorS
 mkdir -p "$root/docs"
 TRAKVEL_UPDATE_REFERENCES=1 "$build/tests/trakvel_tests" --gtest_filter='StandaloneApp.*'
 
-echo "regenerate-skin: pictures, references and docs/editor.png rewritten"
+echo "regenerate-skin: pictures, references and the docs screenshots rewritten"

@@ -1,5 +1,7 @@
 #include "Filmstrip.h"
 
+#include "SkinPictures.h"
+
 namespace trakvel
 {
 void Filmstrip::take (const juce::Image& strip, int frames)
@@ -8,9 +10,10 @@ void Filmstrip::take (const juce::Image& strip, int frames)
 
     if (image.isValid() && frames > 0)
     {
+        pictureScale = pictureScaleOf (image);
         frameCount = frames;
-        frameHeight = image.getHeight() / frames;
-        frameWidth = image.getWidth();
+        frameHeight = image.getHeight() / frames / pictureScale;
+        frameWidth = image.getWidth() / pictureScale;
     }
     else
     {
@@ -25,7 +28,7 @@ void Filmstrip::draw (juce::Graphics& g, int frame, juce::Rectangle<int> destina
 
     g.setOpacity (opacity);
     g.drawImage (image, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
-                 0, frame * frameHeight, frameWidth, frameHeight);
+                 0, frame * frameHeight * pictureScale, frameWidth * pictureScale, frameHeight * pictureScale);
 }
 
 int clampFrame (double frame, int frameCount)

@@ -25,7 +25,25 @@ double OrvikaKnob::getProportion() const
 
 int OrvikaKnob::getCurrentFrame() const { return trakvel::clampFrame (std::ceil (getProportion() * (strip.frameCount - 1)), strip.frameCount); }
 
+juce::Rectangle<int> OrvikaKnob::getPictureArea() const { return getLocalBounds(); }
+
 void OrvikaKnob::paint (juce::Graphics& g)
 {
-    strip.draw (g, getCurrentFrame(), getLocalBounds());
+    strip.draw (g, getCurrentFrame(), getPictureArea());
+}
+
+void OrvikaKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    juce::Slider::mouseWheelMove (e, wheel);
+
+    if (onWheelTurn != nullptr)
+        onWheelTurn();
+}
+
+void OrvikaKnob::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    juce::Slider::mouseDoubleClick (e);
+
+    if (onDoubleClick != nullptr)
+        onDoubleClick();
 }

@@ -18,7 +18,16 @@ public:
     /** The frame for the current value: ceil of its position in the range times (frames - 1). */
     virtual int getCurrentFrame() const;
 
+    /** Where the knob's picture is drawn, in component coordinates. */
+    virtual juce::Rectangle<int> getPictureArea() const;
+
+    /** Called after the framework's wheel and double-click handling (drags are reported by the
+        framework's onDragStart and onDragEnd). */
+    std::function<void()> onWheelTurn, onDoubleClick;
+
     void paint (juce::Graphics& g) override;
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void mouseDoubleClick (const juce::MouseEvent& e) override;
 
 protected:
     double getProportion() const;

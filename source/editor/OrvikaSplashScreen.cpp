@@ -10,7 +10,7 @@ const juce::Colour kVersionTextColour { 211, 211, 211 };
 
 OrvikaSplashScreen::OrvikaSplashScreen() : aboutImage (trakvel::loadSkinPicture ("aboutImage"))
 {
-    setSize (aboutImage.getWidth(), aboutImage.getHeight());
+    setSize (trakvel::skinBoundsOf (aboutImage).getWidth(), trakvel::skinBoundsOf (aboutImage).getHeight());
 
     versionLabel_ = std::make_unique<juce::Label> ("versionLabel_", juce::String());
     versionLabel_->setJustificationType (juce::Justification::bottomLeft);
@@ -19,6 +19,12 @@ OrvikaSplashScreen::OrvikaSplashScreen() : aboutImage (trakvel::loadSkinPicture 
     addAndMakeVisible (*versionLabel_);
 
     setVisible (false);
+}
+
+void OrvikaSplashScreen::setImage (const juce::Image& newImage)
+{
+    aboutImage = newImage;
+    repaint();
 }
 
 void OrvikaSplashScreen::mouseDown (const juce::MouseEvent&) { hidePanel(); }

@@ -10,6 +10,9 @@ class OrvikaSplashScreen : public juce::Component
 public:
     OrvikaSplashScreen();
 
+    /** Replaces the panel picture by the same picture of another set (the size stays). */
+    void setImage (const juce::Image& newImage);
+
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
 

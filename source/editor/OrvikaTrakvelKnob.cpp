@@ -71,7 +71,4 @@ void OrvikaTrakvelKnob::mouseUp (const juce::MouseEvent& e)
     pressStartedOnPicture = false;
 }
 
-void OrvikaTrakvelKnob::paint (juce::Graphics& g)
-{
-    strip.draw (g, getCurrentFrame(), kImageArea);
-}
+juce::Rectangle<int> OrvikaTrakvelKnob::getPictureArea() const { return kImageArea; }

@@ -32,10 +32,12 @@ public:
     /** The frame for the current value: floor of its position in the range times (frames - 1). */
     int getCurrentFrame() const override;
 
+    /** The knob picture's area, kImageArea. */
+    juce::Rectangle<int> getPictureArea() const override;
+
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
-    void paint (juce::Graphics& g) override;
 
 private:
     std::vector<juce::Rectangle<int>> labelAreas;

@@ -4,16 +4,50 @@
 
 namespace trakvel
 {
-juce::Image loadSkinPicture (const juce::String& identifier)
+namespace
+{
+const juce::Identifier kPictureScaleProperty { "pictureScale" };
+} // namespace
+
+juce::String skinPictureFileStem (const juce::String& identifier, int pictureScale)
+{
+    return pictureScale == kStandardPictureScale ? identifier : identifier + "_" + juce::String (pictureScale) + "x";
+}
+
+juce::Image loadSkinPicture (const juce::String& identifier, int pictureScale)
 {
     int size = 0;
-    const auto* data = TrakvelSkin::getNamedResource ((identifier + "_png").toRawUTF8(), size);
+    const auto* data = TrakvelSkin::getNamedResource ((skinPictureFileStem (identifier, pictureScale) + "_png").toRawUTF8(), size);
 
     if (data == nullptr || size <= 0)
         return {};
 
     juce::MemoryInputStream stream (data, (size_t) size, false);
-    return juce::ImageFileFormat::loadFrom (stream);
+    auto picture = juce::ImageFileFormat::loadFrom (stream);
+
+    if (picture.isValid())
+        picture.getProperties()->set (kPictureScaleProperty, pictureScale);
+
+    return picture;
+}
+
+int pictureScaleOf (const juce::Image& picture)
+{
+    if (! picture.isValid())
+        return kStandardPictureScale;
+
+    return juce::jmax (1, (int) picture.getProperties()->getWithDefault (kPictureScaleProperty, kStandardPictureScale));
+}
+
+juce::Rectangle<int> skinBoundsOf (const juce::Image& picture)
+{
+    const auto scale = pictureScaleOf (picture);
+    return { picture.getWidth() / scale, picture.getHeight() / scale };
+}
+
+int pictureScaleFor (float deviceScale)
+{
+    return deviceScale > 1.0f ? kSharpPictureScale : kStandardPictureScale;
 }
 
 juce::Image loadDialogButtonPicture (int buttonCode)

@@ -17,6 +17,7 @@ using R = juce::Rectangle<int>;
 constexpr double kKnobReturnValue = 0.5;
 constexpr double kDryWetReturnValue = 1.0;
 constexpr double kTypeSelectorInterval = 0.25;
+constexpr int kDisplayTextLength = 1024; // as the framework asks for a parameter's text
 const juce::Colour kPresetNameColour { 0xff000000 };
 const juce::String kPresetWildcard { "*.oqxp" };
 
@@ -47,10 +48,13 @@ TrakvelQx7215AudioProcessorEditor::TrakvelQx7215AudioProcessorEditor (TrakvelQx7
     : juce::AudioProcessorEditor (processorToControl), processor (processorToControl)
 {
     setLookAndFeel (&lookAndFeel);
-    backgroundImage = loadSkinPicture ("backgroundImage");
-    setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
+    // The background of the standard set gives the skin's size; the set drawn is chosen below.
+    const auto skin = skinBoundsOf (loadSkinPicture ("backgroundImage"));
+    setSize (skin.getWidth(), skin.getHeight());
 
     createControls();
+    editorSizePercent = loadEditorSizePercent();
+    applyEditorScale();
     readControlsFromProcessor();
     presetMenu_->setRootFolder (getPresetRootFolder().getFullPathName());
     presetMenu_->setWildcard (kPresetWildcard);
@@ -79,12 +83,20 @@ Child& TrakvelQx7215AudioProcessorEditor::addChild (std::unique_ptr<Child>& chil
     return *child;
 }
 
+void TrakvelQx7215AudioProcessorEditor::givePicture (const char* picture, std::function<void (const juce::Image&)> give)
+{
+    pictureBindings.push_back ({ picture, std::move (give) });
+}
+
 void TrakvelQx7215AudioProcessorEditor::createControls()
 {
+    givePicture ("backgroundImage", [this] (const juce::Image& image) { backgroundImage = image; });
+
     const auto addKickButton = [this] (std::unique_ptr<Orvika2StateKickButton>& button, const char* name, const char* picture, R bounds)
     {
-        addChild (button, name, bounds).setImage (loadSkinPicture (picture));
-        button->addListener (this);
+        auto& added = addChild (button, name, bounds);
+        givePicture (picture, [&added] (const juce::Image& image) { added.setImage (image); });
+        added.addListener (this);
     };
 
     addKickButton (fileButton_, "fileButton_", "fileButtonImage", { 6, 3, 58, 26 });
@@ -94,21 +106,28 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     addChild (presetMenu_, "presetMenu_", { 67, 3, 192, 26 }).setColour (juce::Label::textColourId, kPresetNameColour);
     presetMenu_->addListener (this);
 
-    addChild (inputMeter_, "inputMeter_", { 5, 36, 70, 16 }).setImage (loadSkinPicture ("inputMeterImage"), 11);
-    addChild (inputPeak_, "inputPeak_", { 75, 36, 7, 16 }).setImage (loadSkinPicture ("inputPeakImage"), 2);
+    addChild (inputMeter_, "inputMeter_", { 5, 36, 70, 16 });
+    givePicture ("inputMeterImage", [this] (const juce::Image& image) { inputMeter_->setImage (image, 11); });
+    addChild (inputPeak_, "inputPeak_", { 75, 36, 7, 16 });
+    givePicture ("inputPeakImage", [this] (const juce::Image& image) { inputPeak_->setImage (image, 2); });
 
-    addChild (abButton_, "abButton_", { 92, 35, 62, 23 }).setImage (loadSkinPicture ("abSwitchImage"));
+    addChild (abButton_, "abButton_", { 92, 35, 62, 23 });
+    givePicture ("abSwitchImage", [this] (const juce::Image& image) { abButton_->setImage (image); });
     abButton_->addListener (this);
-    addKickButton (abCopyButton_, "abCopyButton_", "abCopyImage", { 163, 30, 75, 25 });
 
-    addChild (bypassButton_, "bypassButton_", { 222, 400, 90, 99 }).setImage (loadSkinPicture ("bypassFootswitchImage"));
+    // The copy button's caption follows the active slot (loadCopyCaption), not a fixed picture.
+    addChild (abCopyButton_, "abCopyButton_", { 163, 30, 75, 25 }).addListener (this);
+
+    addChild (bypassButton_, "bypassButton_", { 222, 400, 90, 99 });
+    givePicture ("bypassFootswitchImage", [this] (const juce::Image& image) { bypassButton_->setImage (image); });
     bypassButton_->addListener (this);
 
     const auto addKnob = [this] (std::unique_ptr<OrvikaKnob>& knob, const char* name, const char* picture, R bounds, double returnValue)
     {
-        addChild (knob, name, bounds).setImage (loadSkinPicture (picture));
-        knob->setDoubleClickReturnValue (true, returnValue);
-        knob->addListener (this);
+        auto& added = addChild (knob, name, bounds);
+        givePicture (picture, [&added] (const juce::Image& image) { added.setImage (image); });
+        added.setDoubleClickReturnValue (true, returnValue);
+        added.addListener (this);
     };
 
     addKnob (inputVolKnob_, "inputVolKnob_", "inputVolKnobImage", { 22, 66, 41, 42 }, kKnobReturnValue);
@@ -118,8 +137,11 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     addKnob (dryWetKnob_, "dryWetKnob_", "dryWetKnobImage", { 263, 66, 41, 42 }, kDryWetReturnValue);
 
     auto& typeKnob = addChild (distortionTypeKnob_, "distortionTypeKnob_", { 16, 288, 180, 136 });
-    typeKnob.setImage (loadSkinPicture ("distortionTypeImage"));
     typeKnob.setRange (0.0, 1.0, kTypeSelectorInterval);
+
+    // The caption areas count up to the frame count: the first picture comes before them.
+    givePicture ("distortionTypeImage", [&typeKnob] (const juce::Image& image) { typeKnob.setImage (image); });
+    typeKnob.setImage (loadSkinPicture ("distortionTypeImage"));
 
     for (size_t i = 0; i < kTypeLabelAreas.size(); ++i)
         typeKnob.addLabelArea (kTypeLabelAreas[i].y, kTypeLabelAreas[i].width, (int) i);
@@ -130,7 +152,7 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     {
         const auto& layout = kOversamplingButtons[i];
         auto& button = addChild (oversamplingButtons_[i], layout.name, layout.bounds);
-        button.setImage (loadSkinPicture (layout.picture));
+        givePicture (layout.picture, [&button] (const juce::Image& image) { button.setImage (image); });
         button.setRadioGroupId (kOversamplingRadioGroup);
         button.addListener (this);
     }
@@ -141,6 +163,7 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     aboutContainer_->setName ("aboutContainer_");
     addChildComponent (*aboutContainer_);
     aboutContainer_->setTopLeftPosition (0, 0);
+    givePicture ("aboutImage", [this] (const juce::Image& image) { aboutContainer_->setImage (image); });
 
     const auto presetRoot = getPresetRootFolder();
     savePresetBrowser_ = std::make_unique<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_", presetRoot, kPresetWildcard,
@@ -157,20 +180,105 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     addChildComponent (*alert_);
     alert_->setBounds (getLocalBounds());
 
+    // The value bubble lies over the controls and under the panels; it never takes a click.
+    valueBubble_ = std::make_unique<OrvikaValueBubble> ("valueBubble_", [this] (OrvikaKnob& knob) { return getDisplayText (knob); });
+    addChildComponent (*valueBubble_);
+    valueBubble_->toBehind (aboutContainer_.get());
+    givePicture ("valueBubbleImage", [this] (const juce::Image& image) { valueBubble_->setImage (image); });
+
     knobBindings = { { { inputVolKnob_.get(), kInputVol }, { distortionTypeKnob_.get(), kDistortionType },
                        { distortionKnob_.get(), kDistortion }, { toneKnob_.get(), kTone },
                        { levelKnob_.get(), kLevel }, { dryWetKnob_.get(), kDryWet } } };
+
+    for (const auto& binding : knobBindings)
+        showValuesWhileTurned (*binding.knob);
+}
+
+void TrakvelQx7215AudioProcessorEditor::showValuesWhileTurned (OrvikaKnob& knob)
+{
+    knob.onDragStart = [this, &knob] { valueBubble_->show (knob); };
+    knob.onDragEnd = [this] { valueBubble_->release(); };
+    knob.onWheelTurn = [this, &knob] { valueBubble_->showBriefly (knob); };
+    knob.onDoubleClick = knob.onWheelTurn;
+}
+
+juce::String TrakvelQx7215AudioProcessorEditor::getDisplayText (OrvikaKnob& knob) const
+{
+    // The parameter's own text, the one the host shows (the processor's getParameterText).
+    for (const auto& binding : knobBindings)
+        if (binding.knob == &knob)
+            if (auto* parameter = processor.getParameters()[binding.parameter])
+                return parameter->getText (parameter->getValue(), kDisplayTextLength);
+
+    return {};
+}
+
+//==============================================================================
+void TrakvelQx7215AudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    applyEditorScale();
+}
+
+void TrakvelQx7215AudioProcessorEditor::parentHierarchyChanged()
+{
+    if (getPeer() != nullptr)
+        applyEditorScale();
+}
+
+void TrakvelQx7215AudioProcessorEditor::applyEditorScale()
+{
+    // The screen the editor is on, or, before it is on one, the main screen it will most likely
+    // open on. No screen at all (a test without a display) limits nothing.
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = getPeer() != nullptr ? displays.getDisplayForRect (getScreenBounds()) : displays.getPrimaryDisplay();
+    const auto screenArea = display != nullptr ? display->userArea : juce::Rectangle<int>();
+    const auto displayScale = display != nullptr ? (float) display->scale : 1.0f;
+
+    const auto scale = hostScale * fitEditorSizeToScreen (editorSizePercent, hostScale, getLocalBounds(), screenArea);
+
+    if (getTransform() != juce::AffineTransform::scale (scale))
+        juce::AudioProcessorEditor::setScaleFactor (scale);
+
+    usePictureSet (pictureScaleFor (scale * displayScale));
+}
+
+void TrakvelQx7215AudioProcessorEditor::usePictureSet (int scale)
+{
+    pictureScaleWanted = scale;
+
+    if (scale == pictureScale)
+        return;
+
+    pictureScale = scale;
+    loadPictures();
+    repaint();
+}
+
+void TrakvelQx7215AudioProcessorEditor::loadPictures()
+{
+    for (const auto& binding : pictureBindings)
+        binding.give (loadSkinPicture (binding.picture, pictureScale));
+
+    abCopyButton_->setImage (loadCopyCaption (abButton_->getToggleState() ? 1 : 0));
 }
 
 //==============================================================================
 void TrakvelQx7215AudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The device scale is known for sure only here (a host or a screen may scale the window on
+    // its own); a set that does not fit it is replaced on the next timer tick, not while painting.
+    pictureScaleWanted = pictureScaleFor (g.getInternalContext().getPhysicalPixelScaleFactor());
+
     if (backgroundImage.isValid())
-        g.drawImageAt (backgroundImage, 0, 0);
+        g.drawImage (backgroundImage, getLocalBounds().toFloat());
 }
 
 void TrakvelQx7215AudioProcessorEditor::timerCallback()
 {
+    if (pictureScaleWanted != pictureScale)
+        usePictureSet (pictureScaleWanted);
+
     inputMeter_->setValue (processor.getMeterPeak());
     inputPeak_->setValue (processor.getClipIndicator());
 
@@ -223,7 +331,7 @@ void TrakvelQx7215AudioProcessorEditor::readSlotFromProcessor()
 
 juce::Image TrakvelQx7215AudioProcessorEditor::loadCopyCaption (int slot) const
 {
-    return loadSkinPicture (slot == 1 ? "baCopyImage" : "abCopyImage");
+    return loadSkinPicture (slot == 1 ? "baCopyImage" : "abCopyImage", pictureScale);
 }
 
 //==============================================================================
@@ -257,6 +365,8 @@ void TrakvelQx7215AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
     for (const auto& binding : knobBindings)
         if (binding.knob == slider)
             processor.setParameterNotifyingHost (binding.parameter, (float) slider->getValue());
+
+    valueBubble_->controlValueChanged (*slider);
 }
 
 void TrakvelQx7215AudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -317,8 +427,14 @@ juce::String TrakvelQx7215AudioProcessorEditor::getVersionText()
 }
 
 //==============================================================================
-juce::PopupMenu TrakvelQx7215AudioProcessorEditor::createFileMenu()
+juce::PopupMenu TrakvelQx7215AudioProcessorEditor::createFileMenu (int editorSizePercent)
 {
+    juce::PopupMenu sizes;
+
+    for (size_t i = 0; i < kEditorSizePercents.size(); ++i)
+        sizes.addItem (kEditorSize100 + (int) i, juce::String (kEditorSizePercents[i]) + "%", true,
+                       kEditorSizePercents[i] == editorSizePercent);
+
     juce::PopupMenu menu;
     menu.addItem (kSavePreset, "Save Preset");
     menu.addItem (kSavePresetAs, "Save Preset As...");
@@ -326,12 +442,13 @@ juce::PopupMenu TrakvelQx7215AudioProcessorEditor::createFileMenu()
     menu.addItem (kUserManual, "User Manual");
     menu.addSeparator();
     menu.addItem (kOrvikaWebsite, "Orvika Website");
+    menu.addSubMenu ("Editor Size", sizes);
     return menu;
 }
 
 void TrakvelQx7215AudioProcessorEditor::showFileMenu()
 {
-    createFileMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()),
+    createFileMenu (editorSizePercent).showMenuAsync (juce::PopupMenu::Options().withTargetComponent (fileButton_.get()),
                                     [safeThis = juce::Component::SafePointer<TrakvelQx7215AudioProcessorEditor> (this)] (int itemId)
                                     {
                                         if (safeThis != nullptr)
@@ -347,8 +464,26 @@ void TrakvelQx7215AudioProcessorEditor::handleFileMenuChoice (int itemId)
         case kSavePresetAs:  openSaveBrowser(); break;
         case kUserManual:    openUserManual(); break;
         case kOrvikaWebsite: juce::URL (toJuce (identity::kManufacturerWebsite)).launchInDefaultBrowser(); break;
+        case kEditorSize100:
+        case kEditorSize150:
+        case kEditorSize200: chooseEditorSize (kEditorSizePercents[(size_t) (itemId - kEditorSize100)]); break;
         default:             break;
     }
+}
+
+void TrakvelQx7215AudioProcessorEditor::chooseEditorSize (int percent)
+{
+    // The size is the user's for every new window; one that cannot be stored is not taken.
+    if (! saveEditorSizePercent (percent))
+    {
+        alert_->setMessage ("The editor size could not be stored in \"" + getEditorSettingsFile().getFullPathName()
+                            + "\". The editor keeps its size.");
+        alert_->show (1, OrvikaAlertComponent::kErrorIcon);
+        return;
+    }
+
+    editorSizePercent = percent;
+    applyEditorScale();
 }
 
 void TrakvelQx7215AudioProcessorEditor::savePreset()

@@ -1,17 +1,21 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "Orvika2StateButton.h"
 #include "Orvika2StateKickButton.h"
+#include "EditorSize.h"
 #include "Orvika4StateButton3PDT.h"
 #include "OrvikaImage.h"
 #include "OrvikaKnob.h"
 #include "OrvikaSplashScreen.h"
 #include "OrvikaTrakvelKnob.h"
+#include "OrvikaValueBubble.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 #include "presets/OrvikaAlertComponent.h"
 #include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
@@ -27,7 +31,13 @@
 
     The preset name display is the preset menu of the preset folder; the arrows step through it,
     and the FILE menu's save entries open the save browser or the overwrite question. Messages
-    (a missing user manual, a preset from a newer version) appear in the alert panel. */
+    (a missing user manual, a preset from a newer version) appear in the alert panel.
+
+    Size: the layout is 325 x 500 skin pixels at every size. The host's scale factor, multiplied
+    by the user's editor size (FILE > Editor Size, kept per user) and limited to the screen,
+    enlarges the whole editor; the picture set that stays sharp at the resulting device scale is
+    drawn (the sharp set above 100 %). While a knob or the type selector is dragged, turned with
+    the wheel or double-clicked, a bubble beside it shows the parameter's display text. */
 class TrakvelQx7215AudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public juce::Timer,
                                           public juce::Button::Listener,
@@ -44,6 +54,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     void timerCallback() override;
+
+    /** The host's scale factor; the user's editor size multiplies it. */
+    void setScaleFactor (float newScale) override;
+
+    /** On a screen at last: the editor size is limited to that screen. */
+    void parentHierarchyChanged() override;
     void buttonClicked (juce::Button* button) override;
     void sliderValueChanged (juce::Slider* slider) override;
 
@@ -59,14 +75,23 @@ public:
         kSavePreset = 1,
         kSavePresetAs = 2,
         kUserManual = 3,
-        kOrvikaWebsite = 4
+        kOrvikaWebsite = 4,
+        kEditorSize100 = 5, // the Editor Size sub-menu: one id per entry of kEditorSizePercents
+        kEditorSize150 = 6,
+        kEditorSize200 = 7
     };
 
-    /** Builds the FILE menu as it pops up under the FILE button. */
-    static juce::PopupMenu createFileMenu();
+    /** Builds the FILE menu as it pops up under the FILE button, the editor size in use ticked. */
+    static juce::PopupMenu createFileMenu (int editorSizePercent);
 
     /** Carries out a FILE menu choice (0 is a dismissed menu and does nothing). */
     void handleFileMenuChoice (int itemId);
+
+    /** The user's editor size in percent, as chosen for this window. */
+    int getEditorSizePercent() const noexcept { return editorSizePercent; }
+
+    /** Device pixels per skin pixel of the picture set drawn (see SkinPictures.h). */
+    int getPictureScale() const noexcept { return pictureScale; }
 
 private:
     struct KnobBinding
@@ -89,6 +114,13 @@ private:
     void openUserManual();
     void showFileMenu();
     void showAboutPanel();
+    void chooseEditorSize (int percent);
+    void applyEditorScale();
+    void usePictureSet (int scale);
+    void loadPictures();
+    void givePicture (const char* picture, std::function<void (const juce::Image&)> give);
+    void showValuesWhileTurned (OrvikaKnob& knob);
+    juce::String getDisplayText (OrvikaKnob& knob) const;
     juce::Image loadCopyCaption (int slot) const;
 
     TrakvelQx7215AudioProcessor& processor;
@@ -109,8 +141,22 @@ private:
     std::unique_ptr<OrvikaTrakvelQX7215PresetBrowser> savePresetBrowser_;
     std::unique_ptr<OrvikaTrakvelQX7215OverwriteComponent> overwritePresetComponent_;
     std::unique_ptr<OrvikaAlertComponent> alert_;
+    std::unique_ptr<OrvikaValueBubble> valueBubble_;
 
     std::array<KnobBinding, 6> knobBindings {};
+
+    /** Which picture each widget draws, given again whenever the picture set changes. */
+    struct PictureBinding
+    {
+        const char* picture;
+        std::function<void (const juce::Image&)> give;
+    };
+    std::vector<PictureBinding> pictureBindings;
+
+    float hostScale = 1.0f;
+    int editorSizePercent = trakvel::kDefaultEditorSizePercent;
+    int pictureScale = 0;          // 0 until the first set is loaded
+    int pictureScaleWanted = 0;    // the set the last paint's device scale asked for
 
     // After a preset change the name is refreshed on this many consecutive ticks.
     bool presetRefreshPending = false;

@@ -56,6 +56,7 @@ TEST (EditorLayout, ChildrenInOrderWithNamesBoundsAndVisibility)
         { "oversampling4xButton_", { 170, 107, 21, 14 }, true },
         { "oversampling8xButton_", { 205, 107, 21, 14 }, true },
         { "aboutShowButton_", { 15, 425, 109, 58 }, true },
+        { "valueBubble_", { 0, 0, 124, 24 }, false }, // over the controls, under the panels
         { "aboutContainer_", { 0, 0, 325, 500 }, false },
         { "savePresetBrowser_", { 0, 0, 325, 500 }, false },
         { "overwritePresetComponent_", { 0, 0, 325, 500 }, false },
@@ -379,11 +380,12 @@ TEST (EditorAbout, ControlsAreInertWhileThePanelIsShown)
 
 TEST (EditorFileMenu, EntriesInOrderWithSeparators)
 {
-    const auto menu = TrakvelQx7215AudioProcessorEditor::createFileMenu();
-    struct Entry { int id; juce::String text; bool separator; };
+    const auto menu = TrakvelQx7215AudioProcessorEditor::createFileMenu (150);
+    struct Entry { int id; juce::String text; bool separator; bool subMenu; };
     const Entry expected[] = {
-        { 1, "Save Preset", false }, { 2, "Save Preset As...", false }, { 0, {}, true },
-        { 3, "User Manual", false }, { 0, {}, true }, { 4, "Orvika Website", false },
+        { 1, "Save Preset", false, false }, { 2, "Save Preset As...", false, false }, { 0, {}, true, false },
+        { 3, "User Manual", false, false }, { 0, {}, true, false }, { 4, "Orvika Website", false, false },
+        { 0, "Editor Size", false, true },
     };
 
     juce::PopupMenu::MenuItemIterator it (menu);
@@ -394,8 +396,43 @@ TEST (EditorFileMenu, EntriesInOrderWithSeparators)
         EXPECT_EQ (item.isSeparator, e.separator);
         EXPECT_EQ (item.itemID, e.id);
         EXPECT_EQ (item.text, e.text);
+        EXPECT_EQ (item.subMenu != nullptr, e.subMenu) << e.text;
     }
     EXPECT_FALSE (it.next());
+}
+
+TEST (EditorFileMenu, EditorSizeSubMenuOffersThreeSizesAndTicksTheOneInUse)
+{
+    struct Entry { int id; juce::String text; };
+    const Entry expected[] = {
+        { TrakvelQx7215AudioProcessorEditor::kEditorSize100, "100%" },
+        { TrakvelQx7215AudioProcessorEditor::kEditorSize150, "150%" },
+        { TrakvelQx7215AudioProcessorEditor::kEditorSize200, "200%" },
+    };
+
+    for (const auto inUse : { 100, 150, 200 })
+    {
+        SCOPED_TRACE (inUse);
+        const auto menu = TrakvelQx7215AudioProcessorEditor::createFileMenu (inUse);
+        juce::PopupMenu::MenuItemIterator top (menu);
+        const juce::PopupMenu* sizes = nullptr;
+
+        while (top.next())
+            if (top.getItem().text == "Editor Size")
+                sizes = top.getItem().subMenu.get();
+
+        ASSERT_NE (sizes, nullptr);
+        juce::PopupMenu::MenuItemIterator it (*sizes);
+
+        for (const auto& e : expected)
+        {
+            ASSERT_TRUE (it.next());
+            EXPECT_EQ (it.getItem().itemID, e.id);
+            EXPECT_EQ (it.getItem().text, e.text);
+            EXPECT_EQ (it.getItem().isTicked, e.text == juce::String (inUse) + "%");
+        }
+        EXPECT_FALSE (it.next());
+    }
 }
 
 TEST (EditorPresetName, LabelShowsTheActivePresetNameAfterAPresetChange)

@@ -2,11 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-// The framework's own dispatch of one pending message (defined in juce_events on Linux).
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include "support/MessageLoop.h"
 
 namespace trakvel::test
 {
@@ -98,6 +94,23 @@ public:
 
         if (auto* target = targetAt (p))
             target->mouseDoubleClick (eventAt (p, false, target, 2));
+
+        dispatchPendingMessages();
+    }
+
+    /** One wheel step over `p` (positive: away from the user), delivered to the component under it. */
+    void wheel (juce::Point<int> p, float deltaY)
+    {
+        if (auto* target = targetAt (p))
+        {
+            juce::MouseWheelDetails details;
+            details.deltaX = 0.0f;
+            details.deltaY = deltaY;
+            details.isReversed = false;
+            details.isSmooth = false;
+            details.isInertial = false;
+            target->mouseWheelMove (eventAt (p, false, target), details);
+        }
 
         dispatchPendingMessages();
     }

@@ -26,10 +26,10 @@ struct PngHeader
     int interlace = -1;
 };
 
-PngHeader embeddedPngHeader (const juce::String& identifier)
+PngHeader embeddedPngHeader (const juce::String& fileStem)
 {
     int size = 0;
-    const auto* data = reinterpret_cast<const uint8_t*> (TrakvelSkin::getNamedResource ((identifier + "_png").toRawUTF8(), size));
+    const auto* data = reinterpret_cast<const uint8_t*> (TrakvelSkin::getNamedResource ((fileStem + "_png").toRawUTF8(), size));
 
     if (data == nullptr || size < 29)
         return {};
@@ -72,6 +72,7 @@ const PictureCase kPictures[] = {
     { "saveButtonImage", 132, 102, 2, true },
     { "newFolderButtonImage", 132, 102, 2, true },
     { "overwriteButtonImage", 132, 102, 2, true },
+    { "valueBubbleImage", 124, 24, 1, true },
 };
 
 bool isFullyOpaque (const juce::Image& image)
@@ -107,20 +108,23 @@ bool framesAllDiffer (const juce::Image& image, int frames)
     return true;
 }
 
-TEST (SkinPictures, EveryPictureHasItsSizeFrameLayoutAndTransparency)
+TEST (SkinPictures, EveryPictureHasItsSizeFrameLayoutAndTransparencyInBothSets)
 {
+    for (const auto scale : { trakvel::kStandardPictureScale, trakvel::kSharpPictureScale })
     for (const auto& c : kPictures)
     {
-        SCOPED_TRACE (c.identifier);
-        const auto image = loadSkinPicture (c.identifier);
+        SCOPED_TRACE (trakvel::skinPictureFileStem (c.identifier, scale));
+        const auto image = loadSkinPicture (c.identifier, scale);
         ASSERT_TRUE (image.isValid());
-        EXPECT_EQ (image.getWidth(), c.width);
-        EXPECT_EQ (image.getHeight(), c.height);
-        EXPECT_EQ (image.getHeight() % c.frames, 0);
+        EXPECT_EQ (image.getWidth(), c.width * scale);
+        EXPECT_EQ (image.getHeight(), c.height * scale);
+        EXPECT_EQ (image.getHeight() % (c.frames * scale), 0);
         EXPECT_EQ (isFullyOpaque (image), ! c.transparent);
+        EXPECT_EQ (trakvel::pictureScaleOf (image), scale);
+        EXPECT_EQ (trakvel::skinBoundsOf (image), juce::Rectangle<int> (c.width, c.height));
 
         // Control strips are stored as RGB; the background and the overlays carry an alpha channel.
-        const auto header = embeddedPngHeader (c.identifier);
+        const auto header = embeddedPngHeader (trakvel::skinPictureFileStem (c.identifier, scale));
         const auto storedWithAlpha = c.transparent || juce::String (c.identifier) == "backgroundImage";
         EXPECT_EQ (header.bitDepth, 8);
         EXPECT_EQ (header.colourType, storedWithAlpha ? 6 : 2);
@@ -174,10 +178,46 @@ TEST (SkinPictures, StripHeightNotAMultipleOfTheFramesLeavesTheLastRowsUnseen)
     EXPECT_EQ (filmstrip.frameCount, 0);
 }
 
+TEST (SkinPictures, SharpStripHasItsFramesInSkinPixelsAndDrawsThemPixelForPixel)
+{
+    const auto strip = loadSkinPicture ("distortionKnobImage", trakvel::kSharpPictureScale);
+    trakvel::Filmstrip filmstrip;
+    filmstrip.take (strip, 101);
+    EXPECT_EQ (filmstrip.frameWidth, 96);
+    EXPECT_EQ (filmstrip.frameHeight, 95);
+
+    // On a screen of two device pixels per skin pixel, frame 50 is the picture's own pixels.
+    juce::Image target (juce::Image::RGB, 192, 190, true);
+    {
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        filmstrip.draw (g, 50, { 0, 0, 96, 95 });
+    }
+
+    const auto frame = strip.getClippedImage ({ 0, 50 * 190, 192, 190 });
+    int differing = 0;
+
+    for (int y = 0; y < 190; ++y)
+        for (int x = 0; x < 192; ++x)
+            differing += target.getPixelAt (x, y) != frame.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_EQ (differing, 0);
+}
+
+TEST (SkinPictures, SetFitsTheDeviceScale)
+{
+    struct Case { float deviceScale; int expected; };
+    const Case cases[] = { { 0.5f, 1 }, { 1.0f, 1 }, { 1.25f, 2 }, { 1.5f, 2 }, { 2.0f, 2 }, { 3.0f, 2 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (trakvel::pictureScaleFor (c.deviceScale), c.expected) << c.deviceScale;
+}
+
 TEST (SkinPictures, UnknownPictureIsNull)
 {
     EXPECT_FALSE (loadSkinPicture ("noSuchImage").isValid());
     EXPECT_FALSE (loadSkinPicture ("").isValid());
+    EXPECT_FALSE (loadSkinPicture ("backgroundImage", 3).isValid());
 }
 
 TEST (SkinPictures, DialogCodesPickTheirPictures)

@@ -1,27 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "ImageComparison.h"
+#include "editor/EditorSize.h"
+#include "support/TemporaryHome.h"
 
 namespace
 {
 using namespace trakvel::test;
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 720;
 constexpr int kWindowWaitTenths = 300;      // up to 30 s for the window to appear
 constexpr int kScreenshots = 3;             // taken 1, 3 and 6 s after it appeared
 constexpr int kChannelTolerance = 12;
 constexpr double kAllowedFractionBeyondTolerance = 0.01;
 
-/** Runs the Standalone app on a private X server (Xvfb through xvfb-run, with a fresh home folder
-    so no saved settings apply), waits until its window is mapped and takes screenshots of the
-    whole screen while it settles (a slow machine may still be painting at the first one). */
-std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder)
+/** Runs the Standalone app on a private X server of this size (Xvfb through xvfb-run, with the
+    home folder given, so only the settings in it apply), waits until its window is mapped and
+    takes screenshots of the whole screen while it settles (a slow machine may still be painting
+    at the first one). */
+std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder, int screenWidth, int screenHeight)
 {
     const auto script = workFolder.getChildFile ("run.sh");
     script.replaceWithText ("#!/bin/sh\n"
                             "export HOME=\"" + workFolder.getFullPathName() + "\"\n"
-                            "exec xvfb-run -a -s \"-screen 0 " + juce::String (kScreenWidth) + "x" + juce::String (kScreenHeight) + "x24\" "
+                            "exec xvfb-run -a -s \"-screen 0 " + juce::String (screenWidth) + "x" + juce::String (screenHeight) + "x24\" "
                             "sh -c '\"$0\" & app=$!; "
                             "for i in $(seq " + juce::String (kWindowWaitTenths) + "); do xwininfo -root -tree | grep -q \"Trakvel QX7215\" && break; sleep 0.1; done; "
                             "for shot in $(seq " + juce::String (kScreenshots) + "); do sleep $shot; import -window root png:\"$1/screen$shot.png\"; done; kill $app; wait $app' "
@@ -79,29 +80,41 @@ juce::Point<int> findEditor (const juce::Image& screen, const juce::Image& edito
     return best;
 }
 
-TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
+struct WindowCase
 {
-    juce::TemporaryFile folderName;
-    const auto workFolder = folderName.getFile();
-    ASSERT_TRUE (workFolder.createDirectory());
+    int editorSizePercent;
+    int screenWidth, screenHeight;
+    const char* reference; // the editor snapshot at that size
+    const char* screenshot; // written below docs/ when the references are regenerated
+};
 
-    const auto screens = screenshotsOfStandalone (workFolder);
-    const auto editor = loadPng (referenceFolder().getChildFile ("editor-default.png"));
-    workFolder.deleteRecursively();
+/** The Standalone app at an editor size shows the whole editor, pixel for pixel, at that size. */
+void checkStandaloneWindow (const WindowCase& c)
+{
+    TemporaryHome home; // the app's home folder as well
+    const auto workFolder = home.home;
+
+    if (c.editorSizePercent != trakvel::kDefaultEditorSizePercent)
+        ASSERT_TRUE (trakvel::saveEditorSizePercent (c.editorSizePercent));
+
+    const auto screens = screenshotsOfStandalone (workFolder, c.screenWidth, c.screenHeight);
+    const auto editor = loadPng (referenceFolder().getChildFile (c.reference));
 
     ASSERT_FALSE (screens.empty());
     ASSERT_TRUE (editor.isValid());
+    const auto scale = c.editorSizePercent / 100;
+    ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (325 * scale, 500 * scale));
 
-    // The whole 325 x 500 skin is on screen, pixel for pixel, at one place (judged on the
-    // screenshot that shows it best).
+    // The whole skin is on screen, pixel for pixel, at one place (judged on the screenshot that
+    // shows it best).
     juce::Image screen;
     juce::Point<int> at;
     ImageDifference difference;
 
     for (const auto& candidate : screens)
     {
-        ASSERT_EQ (candidate.getWidth(), kScreenWidth);
-        ASSERT_EQ (candidate.getHeight(), kScreenHeight);
+        ASSERT_EQ (candidate.getWidth(), c.screenWidth);
+        ASSERT_EQ (candidate.getHeight(), c.screenHeight);
         const auto position = findEditor (candidate, editor);
         const auto d = compareImages (candidate, position, editor, kChannelTolerance);
 
@@ -116,22 +129,33 @@ TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
     EXPECT_LE (difference.fractionOfPixelsBeyondTolerance, kAllowedFractionBeyondTolerance)
         << "editor found at " << at.toString() << ", largest channel difference " << difference.largestChannelDifference;
 
-    // Its colours where they are the product's: pale yellow name display, red pedal, red LED.
+    // Its colours where they are the product's (skin pixels): pale yellow name display, red pedal,
+    // red LED.
     struct Spot { juce::Point<int> p; const char* what; bool (*check) (juce::Colour); };
     const Spot spots[] = {
-        { { 100, 8 }, "pale yellow display", [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() > 190 && c.getBlue() < 200 && c.getBlue() > 100; } },
-        { { 160, 420 }, "red pedal body", [] (juce::Colour c) { return c.getRed() > 120 && c.getGreen() < 60 && c.getBlue() < 60; } },
-        { { 110, 114 }, "lit red 1x LED", [] (juce::Colour c) { return c.getRed() > 200 && c.getGreen() < 160; } },
-        { { 13, 240 }, "dark knob window", [] (juce::Colour c) { return c.getRed() < 40 && c.getGreen() < 40 && c.getBlue() < 40; } },
+        { { 100, 8 }, "pale yellow display", [] (juce::Colour col) { return col.getRed() > 200 && col.getGreen() > 190 && col.getBlue() < 200 && col.getBlue() > 100; } },
+        { { 160, 420 }, "red pedal body", [] (juce::Colour col) { return col.getRed() > 120 && col.getGreen() < 60 && col.getBlue() < 60; } },
+        { { 110, 114 }, "lit red 1x LED", [] (juce::Colour col) { return col.getRed() > 200 && col.getGreen() < 160; } },
+        { { 13, 240 }, "dark knob window", [] (juce::Colour col) { return col.getRed() < 40 && col.getGreen() < 40 && col.getBlue() < 40; } },
     };
 
     for (const auto& spot : spots)
-        EXPECT_TRUE (spot.check (screen.getPixelAt (at.x + spot.p.x, at.y + spot.p.y))) << spot.what;
+        EXPECT_TRUE (spot.check (screen.getPixelAt (at.x + spot.p.x * scale, at.y + spot.p.y * scale))) << spot.what;
 
     if (updatingReferences())
     {
         ASSERT_TRUE (writePng (screen.getClippedImage (editor.getBounds() + at).createCopy(),
-                               juce::File (TRAKVEL_SOURCE_DIR).getChildFile ("docs/editor.png")));
+                               juce::File (TRAKVEL_SOURCE_DIR).getChildFile ("docs").getChildFile (c.screenshot)));
     }
+}
+
+TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
+{
+    checkStandaloneWindow ({ 100, 640, 720, "editor-default.png", "editor.png" });
+}
+
+TEST (StandaloneApp, ShowsTheEditorAtTwoHundredPercentWhenTheUserChoseIt)
+{
+    checkStandaloneWindow ({ 200, 1024, 1150, "editor-default-200.png", "editor-200.png" });
 }
 } // namespace

@@ -78,7 +78,7 @@ void paintControlStrip (juce::Graphics& g, const SkinFonts& fonts)
     }
 }
 
-void paintPedalBody (juce::Graphics& g, juce::Image& image, const SkinFonts& fonts)
+void paintPedalBody (juce::Graphics& g, juce::Image& image, int scale, const SkinFonts& fonts)
 {
     g.setColour (palette::backdrop);
     g.fillRect (0, kPedalTop, kWidth, kHeight - kPedalTop);
@@ -88,7 +88,7 @@ void paintPedalBody (juce::Graphics& g, juce::Image& image, const SkinFonts& fon
     red.addColour (0.25, palette::pedalRed);
     g.setGradientFill (red);
     g.fillRoundedRectangle (body, 14.0f);
-    addGrain (image, body.toNearestInt().reduced (2), 0.09f, 7215);
+    addGrain (image, scale, body.toNearestInt().reduced (2), 0.09f, 7215);
 
     // Bevel: a bright rim on top, a dark one below.
     g.setColour (juce::Colours::white.withAlpha (0.35f));
@@ -200,16 +200,17 @@ void drawMakerBadge (juce::Graphics& g, const SkinFonts& fonts, juce::Rectangle<
     g.drawText ("TRAKVEL QX7215", plate.withTrimmedTop (plate.getHeight() * 0.55f).translated (0.0f, -3.0f), juce::Justification::centred, false);
 }
 
-juce::Image paintBareBackground (const SkinFonts& fonts)
+juce::Image paintBareBackground (const SkinFonts& fonts, int scale)
 {
-    juce::Image image (juce::Image::ARGB, kWidth, kHeight, true);
+    auto image = makeCanvas (juce::Image::ARGB, kWidth, kHeight, scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     paintControlStrip (g, fonts);
-    addGrain (image, { 0, kTopBarHeight + 1, kWidth, kPedalTop - kTopBarHeight - 1 }, 0.05f, 1977);
+    addGrain (image, scale, { 0, kTopBarHeight + 1, kWidth, kPedalTop - kTopBarHeight - 1 }, 0.05f, 1977);
     paintTopBar (g);
-    paintPedalBody (g, image, fonts);
+    paintPedalBody (g, image, scale, fonts);
     return image;
 }
 } // namespace skingen

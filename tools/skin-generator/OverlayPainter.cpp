@@ -11,7 +11,7 @@ namespace
 {
 using namespace layout;
 
-juce::Image transparentCanvas (int width = kWidth) { return juce::Image (juce::Image::ARGB, width, kHeight, true); }
+juce::Image transparentCanvas (int scale, int width = kWidth) { return makeCanvas (juce::Image::ARGB, width, kHeight, scale); }
 
 void drawCard (juce::Graphics& g, juce::Rectangle<float> card, float corner)
 {
@@ -35,35 +35,39 @@ void drawRule (juce::Graphics& g, float y, float left, float right)
     g.fillRect (left, y + 1.0f, right - left, 1.0f);
 }
 
-juce::Image paintAlertPanel()
+juce::Image paintAlertPanel (int scale)
 {
-    auto image = transparentCanvas();
+    auto image = transparentCanvas (scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     drawCard (g, { 0.0f, 107.0f, (float) kWidth, 293.0f }, 0.0f);
     return image;
 }
 
-juce::Image paintBrowserPanel()
+juce::Image paintBrowserPanel (int scale)
 {
-    auto image = transparentCanvas();
+    auto image = transparentCanvas (scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     drawCard (g, { 4.0f, 28.0f, (float) kWidth - 8.0f, 452.0f }, 8.0f);
     drawRule (g, 70.0f, 16.0f, (float) kWidth - 16.0f);
     return image;
 }
 
-juce::Image paintSaveAsTitle (const SkinFonts& fonts)
+juce::Image paintSaveAsTitle (const SkinFonts& fonts, int scale)
 {
-    auto image = transparentCanvas();
+    auto image = transparentCanvas (scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     drawEngraved (g, "SAVE AS", fonts.bold (19.0f).withExtraKerningFactor (0.12f), palette::caption, { 0.0f, 43.0f, (float) kWidth, 18.0f });
     return image;
 }
 
-juce::Image paintWarningIcon()
+juce::Image paintWarningIcon (int scale)
 {
-    auto image = transparentCanvas (kWidth + 1);
+    auto image = transparentCanvas (scale, kWidth + 1);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     juce::Path triangle;
     triangle.addTriangle (162.5f, 138.0f, 183.5f, 174.5f, 141.5f, 174.5f);
     triangle = triangle.createPathWithRoundedCorners (3.0f);
@@ -76,10 +80,11 @@ juce::Image paintWarningIcon()
     return image;
 }
 
-juce::Image paintDiscIcon (juce::Colour disc, bool tick)
+juce::Image paintDiscIcon (int scale, juce::Colour disc, bool tick)
 {
-    auto image = transparentCanvas();
+    auto image = transparentCanvas (scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     const juce::Rectangle<float> area (142.0f, 138.0f, 40.0f, 40.0f);
     juce::Path circle;
     circle.addEllipse (area);
@@ -106,12 +111,13 @@ juce::Image paintDiscIcon (juce::Colour disc, bool tick)
     return image;
 }
 
-juce::Image paintDialogButton (const SkinFonts& fonts, const juce::String& caption)
+juce::Image paintDialogButton (const SkinFonts& fonts, int scale, const juce::String& caption)
 {
     constexpr int kButtonWidth = 132;
     constexpr int kButtonHeight = 51;
-    juce::Image image (juce::Image::ARGB, kButtonWidth, kButtonHeight * 2, true);
+    auto image = makeCanvas (juce::Image::ARGB, kButtonWidth, kButtonHeight * 2, scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
 
     for (int frame = 0; frame < 2; ++frame)
     {
@@ -136,10 +142,11 @@ juce::Image paintDialogButton (const SkinFonts& fonts, const juce::String& capti
 }
 } // namespace
 
-juce::Image paintAboutPanel (const SkinFonts& fonts)
+juce::Image paintAboutPanel (const SkinFonts& fonts, int scale)
 {
-    auto image = transparentCanvas();
+    auto image = transparentCanvas (scale);
     juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
     const juce::Rectangle<float> card (4.0f, 71.0f, 317.0f, 366.0f);
     drawCard (g, card, 12.0f);
 
@@ -186,20 +193,38 @@ juce::Image paintAboutPanel (const SkinFonts& fonts)
     return image;
 }
 
-std::vector<SkinPicture> paintDialogPictures (const SkinFonts& fonts)
+juce::Image paintValueBubble (int scale)
+{
+    auto image = makeCanvas (juce::Image::ARGB, valueBubble.getWidth(), valueBubble.getHeight(), scale);
+    juce::Graphics g (image);
+    drawInSkinPixels (g, scale);
+    const auto body = valueBubble.toFloat().reduced (1.5f).withTrimmedBottom (1.0f);
+    juce::Path shape;
+    shape.addRoundedRectangle (body, 5.0f);
+    g.setColour (juce::Colours::black.withAlpha (0.5f));
+    g.fillRoundedRectangle (body.translated (0.0f, 1.5f), 5.0f);
+    g.setGradientFill (juce::ColourGradient (palette::dialogPanel.brighter (0.2f), 0.0f, body.getY(),
+                                             palette::dialogPanel.darker (0.3f), 0.0f, body.getBottom(), false));
+    g.fillPath (shape);
+    g.setColour (palette::typeYellow.withAlpha (0.6f));
+    g.strokePath (shape, juce::PathStrokeType (1.0f));
+    return image;
+}
+
+std::vector<SkinPicture> paintDialogPictures (const SkinFonts& fonts, int scale)
 {
     return {
-        { "alertPanelImage", paintAlertPanel() },
-        { "browserPanelImage", paintBrowserPanel() },
-        { "saveAsTitleImage", paintSaveAsTitle (fonts) },
-        { "warningIconImage", paintWarningIcon() },
-        { "errorIconImage", paintDiscIcon (juce::Colour (0xffd62a24), false) },
-        { "successIconImage", paintDiscIcon (juce::Colour (0xff2fa84f), true) },
-        { "okButtonImage", paintDialogButton (fonts, "OK") },
-        { "cancelButtonImage", paintDialogButton (fonts, "CANCEL") },
-        { "saveButtonImage", paintDialogButton (fonts, "SAVE") },
-        { "newFolderButtonImage", paintDialogButton (fonts, "NEW FOLDER") },
-        { "overwriteButtonImage", paintDialogButton (fonts, "OVERWRITE") },
+        { "alertPanelImage", paintAlertPanel (scale) },
+        { "browserPanelImage", paintBrowserPanel (scale) },
+        { "saveAsTitleImage", paintSaveAsTitle (fonts, scale) },
+        { "warningIconImage", paintWarningIcon (scale) },
+        { "errorIconImage", paintDiscIcon (scale, juce::Colour (0xffd62a24), false) },
+        { "successIconImage", paintDiscIcon (scale, juce::Colour (0xff2fa84f), true) },
+        { "okButtonImage", paintDialogButton (fonts, scale, "OK") },
+        { "cancelButtonImage", paintDialogButton (fonts, scale, "CANCEL") },
+        { "saveButtonImage", paintDialogButton (fonts, scale, "SAVE") },
+        { "newFolderButtonImage", paintDialogButton (fonts, scale, "NEW FOLDER") },
+        { "overwriteButtonImage", paintDialogButton (fonts, scale, "OVERWRITE") },
     };
 }
 } // namespace skingen

@@ -13,11 +13,27 @@ juce::Point<float> polar (juce::Point<float> centre, float radius, float degrees
     return centre.getPointOnCircumference (radius, radiansFromUp (degrees));
 }
 
-void addGrain (juce::Image& image, juce::Rectangle<int> area, float amount, juce::int64 seed)
+juce::Image makeCanvas (juce::Image::PixelFormat format, int width, int height, int scale)
+{
+    return juce::Image (format, width * scale, height * scale, true);
+}
+
+void drawInSkinPixels (juce::Graphics& g, int scale)
+{
+    if (scale != 1)
+        g.addTransform (juce::AffineTransform::scale ((float) scale));
+}
+
+void placePicture (juce::Graphics& g, const juce::Image& picture, int scale, float x, float y)
+{
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / (float) scale).translated (x, y));
+}
+
+void addGrain (juce::Image& image, int scale, juce::Rectangle<int> area, float amount, juce::int64 seed)
 {
     juce::Random random (seed);
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
-    area = area.getIntersection (image.getBounds());
+    area = (area * scale).getIntersection (image.getBounds());
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)

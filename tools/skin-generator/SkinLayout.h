@@ -37,6 +37,10 @@ inline const std::array<R, 5> typeLabels { R { 130, 288, 54, 11 }, R { 130, 305,
 inline const R aboutBadge { 15, 425, 109, 58 };
 inline const R footswitch { 222, 400, 90, 99 };
 
+/** The bubble that shows a control's value while it is turned: wide enough for the longest type
+    name ("Classic Distortion") in the editor's bold 13-pixel font. */
+inline const R valueBubble { 0, 0, 124, 24 };
+
 /** Centre of the type selector knob inside its frame, and the angles (clockwise from straight up,
     in degrees) at which the chicken head points at the five type captions. */
 inline const juce::Point<float> selectorCentre { 54.0f, 64.0f };

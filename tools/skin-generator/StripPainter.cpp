@@ -172,10 +172,11 @@ void paintOversamplingLed (juce::Graphics& g, int frame, juce::Rectangle<float> 
 }
 } // namespace
 
-juce::Image makeStrip (const juce::Image& bare, juce::Rectangle<int> spot, int frames, const FramePainter& paint)
+juce::Image makeStrip (const juce::Image& bare, int scale, juce::Rectangle<int> spot, int frames, const FramePainter& paint)
 {
-    juce::Image strip (juce::Image::ARGB, spot.getWidth(), spot.getHeight() * frames, true);
+    auto strip = makeCanvas (juce::Image::ARGB, spot.getWidth(), spot.getHeight() * frames, scale);
     juce::Graphics g (strip);
+    drawInSkinPixels (g, scale);
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
     for (int frame = 0; frame < frames; ++frame)
@@ -183,7 +184,7 @@ juce::Image makeStrip (const juce::Image& bare, juce::Rectangle<int> spot, int f
         const auto area = juce::Rectangle<int> (0, frame * spot.getHeight(), spot.getWidth(), spot.getHeight());
         g.saveState();
         g.reduceClipRegion (area);
-        g.drawImageAt (bare.getClippedImage (spot), 0, area.getY());
+        placePicture (g, bare.getClippedImage (spot * scale), scale, 0.0f, (float) area.getY());
         paint (g, frame, area.toFloat());
         g.restoreState();
     }
@@ -191,35 +192,40 @@ juce::Image makeStrip (const juce::Image& bare, juce::Rectangle<int> spot, int f
     return strip.convertedToFormat (juce::Image::RGB);
 }
 
-std::vector<SkinPicture> paintControlStrips (const juce::Image& bare, const SkinFonts& fonts)
+std::vector<SkinPicture> paintControlStrips (const juce::Image& bare, int scale, const SkinFonts& fonts)
 {
+    const auto cut = [&bare, scale] (juce::Rectangle<int> spot, int frames, const FramePainter& paint)
+    {
+        return makeStrip (bare, scale, spot, frames, paint);
+    };
+
     std::vector<SkinPicture> strips {
-        { "fileButtonImage", makeStrip (bare, fileButton, 2, pushButton (fonts, "FILE")) },
-        { "presetDecImage", makeStrip (bare, presetDec, 2, arrowButton (-1)) },
-        { "presetIncImage", makeStrip (bare, presetInc, 2, arrowButton (1)) },
-        { "inputMeterImage", makeStrip (bare, inputMeter, 11, paintMeter) },
-        { "inputPeakImage", makeStrip (bare, inputPeak, 2, paintClipSegment) },
-        { "abSwitchImage", makeStrip (bare, abSwitch, 2, abSlideSwitch (fonts)) },
-        { "abCopyImage", makeStrip (bare, abCopy, 2, copyButton (fonts, "A", "B")) },
-        { "baCopyImage", makeStrip (bare, abCopy, 2, copyButton (fonts, "B", "A")) },
-        { "bypassFootswitchImage", makeStrip (bare, footswitch, 4, paintFootswitch) },
-        { "inputVolKnobImage", makeStrip (bare, inputVolKnob, knobFrames, paintSmallKnob) },
-        { "dryWetKnobImage", makeStrip (bare, dryWetKnob, knobFrames, paintSmallKnob) },
-        { "distortionKnobImage", makeStrip (bare, bigKnobs[0], knobFrames, bigKnob (fonts, "DISTORTION")) },
-        { "toneKnobImage", makeStrip (bare, bigKnobs[1], knobFrames, bigKnob (fonts, "TONE")) },
-        { "levelKnobImage", makeStrip (bare, bigKnobs[2], knobFrames, bigKnob (fonts, "LEVEL")) },
-        { "distortionTypeImage", makeStrip (bare, typeSelector, 5, paintTypeSelector) },
+        { "fileButtonImage", cut (fileButton, 2, pushButton (fonts, "FILE")) },
+        { "presetDecImage", cut (presetDec, 2, arrowButton (-1)) },
+        { "presetIncImage", cut (presetInc, 2, arrowButton (1)) },
+        { "inputMeterImage", cut (inputMeter, 11, paintMeter) },
+        { "inputPeakImage", cut (inputPeak, 2, paintClipSegment) },
+        { "abSwitchImage", cut (abSwitch, 2, abSlideSwitch (fonts)) },
+        { "abCopyImage", cut (abCopy, 2, copyButton (fonts, "A", "B")) },
+        { "baCopyImage", cut (abCopy, 2, copyButton (fonts, "B", "A")) },
+        { "bypassFootswitchImage", cut (footswitch, 4, paintFootswitch) },
+        { "inputVolKnobImage", cut (inputVolKnob, knobFrames, paintSmallKnob) },
+        { "dryWetKnobImage", cut (dryWetKnob, knobFrames, paintSmallKnob) },
+        { "distortionKnobImage", cut (bigKnobs[0], knobFrames, bigKnob (fonts, "DISTORTION")) },
+        { "toneKnobImage", cut (bigKnobs[1], knobFrames, bigKnob (fonts, "TONE")) },
+        { "levelKnobImage", cut (bigKnobs[2], knobFrames, bigKnob (fonts, "LEVEL")) },
+        { "distortionTypeImage", cut (typeSelector, 5, paintTypeSelector) },
     };
 
     const char* ledNames[] = { "oversampling1xImage", "oversampling2xImage", "oversampling4xImage", "oversampling8xImage" };
 
     for (size_t i = 0; i < oversamplingLeds.size(); ++i)
-        strips.push_back ({ ledNames[i], makeStrip (bare, oversamplingLeds[i], 2, paintOversamplingLed) });
+        strips.push_back ({ ledNames[i], cut (oversamplingLeds[i], 2, paintOversamplingLed) });
 
     return strips;
 }
 
-juce::Image paintBackground (const juce::Image& bare, const std::vector<SkinPicture>& strips)
+juce::Image paintBackground (const juce::Image& bare, int scale, const std::vector<SkinPicture>& strips)
 {
     struct Resting { const char* identifier; juce::Rectangle<int> spot; int frame; };
 
@@ -235,12 +241,13 @@ juce::Image paintBackground (const juce::Image& bare, const std::vector<SkinPict
 
     auto background = bare.createCopy();
     juce::Graphics g (background);
+    drawInSkinPixels (g, scale);
 
     for (const auto& r : resting)
         for (const auto& strip : strips)
             if (strip.identifier == r.identifier)
                 g.drawImage (strip.image, r.spot.getX(), r.spot.getY(), r.spot.getWidth(), r.spot.getHeight(),
-                             0, r.frame * r.spot.getHeight(), r.spot.getWidth(), r.spot.getHeight());
+                             0, r.frame * r.spot.getHeight() * scale, r.spot.getWidth() * scale, r.spot.getHeight() * scale);
 
     return background;
 }

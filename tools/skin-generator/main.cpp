@@ -1,7 +1,10 @@
 // Draws every picture of the Trakvel QX7215 skin and writes them as PNG files named by role
-// (backgroundImage.png, ...) into the folder given on the command line.
+// (backgroundImage.png, ...) into the folder given on the command line: the standard set, and the
+// sharp set drawn by the same code at twice the pixel density (backgroundImage_2x.png, ...).
 
 #include <iostream>
+
+#include "editor/SkinPictures.h"
 
 #include "BackgroundPainter.h"
 #include "OverlayPainter.h"
@@ -42,25 +45,33 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    const auto bare = skingen::paintBareBackground (fonts);
-    auto pictures = skingen::paintControlStrips (bare, fonts);
-    pictures.push_back ({ "backgroundImage", skingen::paintBackground (bare, pictures) });
-    pictures.push_back ({ "aboutImage", skingen::paintAboutPanel (fonts) });
+    size_t written = 0;
 
-    for (auto& dialog : skingen::paintDialogPictures (fonts))
-        pictures.push_back (std::move (dialog));
-
-    for (const auto& picture : pictures)
+    for (const auto scale : { trakvel::kStandardPictureScale, trakvel::kSharpPictureScale })
     {
-        const auto file = folder.getChildFile (picture.identifier + ".png");
+        const auto bare = skingen::paintBareBackground (fonts, scale);
+        auto pictures = skingen::paintControlStrips (bare, scale, fonts);
+        pictures.push_back ({ "backgroundImage", skingen::paintBackground (bare, scale, pictures) });
+        pictures.push_back ({ "aboutImage", skingen::paintAboutPanel (fonts, scale) });
+        pictures.push_back ({ "valueBubbleImage", skingen::paintValueBubble (scale) });
 
-        if (! writePng (picture.image, file))
+        for (auto& dialog : skingen::paintDialogPictures (fonts, scale))
+            pictures.push_back (std::move (dialog));
+
+        for (const auto& picture : pictures)
         {
-            std::cerr << "cannot write " << file.getFullPathName() << "\n";
-            return 1;
+            const auto file = folder.getChildFile (trakvel::skinPictureFileStem (picture.identifier, scale) + ".png");
+
+            if (! writePng (picture.image, file))
+            {
+                std::cerr << "cannot write " << file.getFullPathName() << "\n";
+                return 1;
+            }
         }
+
+        written += pictures.size();
     }
 
-    std::cout << "wrote " << pictures.size() << " pictures to " << folder.getFullPathName() << "\n";
+    std::cout << "wrote " << written << " pictures to " << folder.getFullPathName() << "\n";
     return 0;
 }
