@@ -95,7 +95,9 @@ void checkStandaloneWindow (const WindowCase& c)
     const auto workFolder = home.home;
 
     if (c.editorSizePercent != trakvel::kDefaultEditorSizePercent)
+    {
         ASSERT_TRUE (trakvel::saveEditorSizePercent (c.editorSizePercent));
+    }
 
     const auto screens = screenshotsOfStandalone (workFolder, c.screenWidth, c.screenHeight);
     const auto editor = loadPng (referenceFolder().getChildFile (c.reference));
