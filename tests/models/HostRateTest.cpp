@@ -19,7 +19,8 @@ constexpr double kTonePeak = 0.3;
 constexpr double kSeconds = 0.6;
 /** The level is measured after the model's fade-in from silence (2048 samples at 8 kHz). */
 constexpr double kSettledFrom = 0.3;
-constexpr double kToleranceDb = 3.0;
+/** Measured within 0.05 dB of the 48 kHz level at every rate and factor. */
+constexpr double kToleranceDb = 0.5;
 
 /** RMS of the model's output for a 220 Hz sine at a host rate, after the fade-in; every table the
     rate needs is solved before the first block, as in an offline render. */
