@@ -89,7 +89,8 @@ public:
 
     /** Preparation or message thread, after setSampleRate() and setTableName(): asks
         GeneratedTables for this tag's tables at every running rate that the sample rate can reach
-        (factors 1 to 8, capped by the sample rate as the diode stage caps them) that has no embedded table. Returns at once. */
+        (factors 1 to 8, capped by the sample rate as the diode stage caps them) and that has no
+        embedded table. Returns at once. */
     void requestTablesForEveryFactor();
 
     /** Audio thread, at a block boundary: while a stand-in table is current and the table solved

@@ -27,8 +27,9 @@ namespace trakvel
     the background (GeneratedTables), a stand-in serves meanwhile, and processing swaps each one
     in at the start of the first block after it is ready.
 
-    Threads: no locks. setSampleRate, applyOversampling and update may allocate and load tables;
-    the owner runs them while no block is being processed by this stage (the model mutes first). */
+    Threads: processing takes no lock. setSampleRate (which queues the table requests under the
+    store's lock), applyOversampling and update may allocate and load tables; the owner runs them
+    while no block is being processed by this stage (the model mutes first). */
 template <typename Reader>
 class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
