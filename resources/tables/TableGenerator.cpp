@@ -39,7 +39,7 @@ int main (int argc, char** argv)
     const std::string directory = argv[1];
     const auto start = std::chrono::steady_clock::now();
 
-    const auto tables = embeddedTableSpecs();
+    const auto tables = embeddedTableDefinitions();
     SolveStats stats;
     std::atomic<std::size_t> next { 0 };
     std::atomic<bool> writeFailed { false };

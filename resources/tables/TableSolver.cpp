@@ -145,7 +145,7 @@ void putLittleEndian (std::vector<unsigned char>& bytes, std::size_t offset, T v
         bytes[offset + b] = static_cast<unsigned char> ((raw >> (8 * b)) & 0xffu);
 }
 
-TableSpec clipperTable (const Clipper& clipper, float rate)
+TableDefinition clipperTable (const Clipper& clipper, float rate)
 {
     return { std::string (clipper.tag) + "Output" + std::to_string (static_cast<int> (rate / 1000.0f)) + ".dat",
              rate,
@@ -160,9 +160,9 @@ TableSpec clipperTable (const Clipper& clipper, float rate)
 }
 } // namespace
 
-std::vector<TableSpec> embeddedTableSpecs()
+std::vector<TableDefinition> embeddedTableDefinitions()
 {
-    std::vector<TableSpec> tables;
+    std::vector<TableDefinition> tables;
     const std::array<std::pair<const char*, long double>, 3> curves { { { "CQXD1", 9.4e-9L }, { "MQXD1", 2e-29L }, { "PQXD1", 2e-9L } } };
     for (const auto& [tag, k] : curves)
         tables.push_back ({ std::string (tag) + "Output.dat", 0.0f, k, 0.0L, kCurvePoints, 1, -kInputLimitVolts, kInputLimitVolts, 0.0f, 0.0f });
@@ -173,7 +173,7 @@ std::vector<TableSpec> embeddedTableSpecs()
     return tables;
 }
 
-std::optional<TableSpec> twoDimensionalTableSpec (std::string_view tag, float runningRateHz)
+std::optional<TableDefinition> twoDimensionalTableDefinition (std::string_view tag, float runningRateHz)
 {
     if (! (runningRateHz > 0.0f) || ! std::isfinite (runningRateHz))
         return std::nullopt;
@@ -183,7 +183,7 @@ std::optional<TableSpec> twoDimensionalTableSpec (std::string_view tag, float ru
     return std::nullopt;
 }
 
-std::vector<unsigned char> solveTableFile (const TableSpec& table, SolveStats& stats)
+std::vector<unsigned char> solveTableFile (const TableDefinition& table, SolveStats& stats)
 {
     const auto count = static_cast<std::size_t> (table.nx) * static_cast<std::size_t> (table.ny);
     std::vector<unsigned char> bytes (kHeaderBytes + 4 * count, 0);

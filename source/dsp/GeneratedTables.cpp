@@ -45,8 +45,8 @@ bool GeneratedTables::isKnown (std::string_view tag, float runningRateHz) const
 
 void GeneratedTables::request (std::string_view tag, float runningRateHz)
 {
-    const auto spec = tables::twoDimensionalTableSpec (tag, runningRateHz);
-    if (! spec || tables::findEmbeddedTable (spec->name) != nullptr)
+    const auto definition = tables::twoDimensionalTableDefinition (tag, runningRateHz);
+    if (! definition || tables::findEmbeddedTable (definition->name) != nullptr)
         return;
 
     {
@@ -84,10 +84,10 @@ void GeneratedTables::run()
         auto table = std::make_unique<Table>();
         table->tag = current.tag;
         table->runningRateHz = current.runningRateHz;
-        const auto spec = tables::twoDimensionalTableSpec (current.tag, current.runningRateHz);
+        const auto definition = tables::twoDimensionalTableDefinition (current.tag, current.runningRateHz);
         tables::SolveStats stats;
-        table->bytes = tables::solveTableFile (*spec, stats);
-        table->name = spec->name;
+        table->bytes = tables::solveTableFile (*definition, stats);
+        table->name = definition->name;
         table->view = { table->name, table->bytes.data(), table->bytes.size() };
         const bool proven = stats.undecided.load() == 0;
 

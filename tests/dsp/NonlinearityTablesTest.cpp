@@ -152,14 +152,14 @@ TEST (NonlinearityTables, RandomEntriesMatchAnIndependentSolveBitForBit)
 
 TEST (NonlinearityTables, SolverReproducesTheEmbeddedTablesBitForBit)
 {
-    const auto specs = tables::embeddedTableSpecs();
-    ASSERT_EQ (specs.size(), tables::embeddedTableCount());
+    const auto definitions = tables::embeddedTableDefinitions();
+    ASSERT_EQ (definitions.size(), tables::embeddedTableCount());
     for (const char* name : { "PQXD1Output.dat", "HQXD1Output192.dat" })
     {
-        const auto spec = std::find_if (specs.begin(), specs.end(), [name] (const auto& s) { return s.name == name; });
-        ASSERT_NE (spec, specs.end()) << name;
+        const auto definition = std::find_if (definitions.begin(), definitions.end(), [name] (const auto& s) { return s.name == name; });
+        ASSERT_NE (definition, definitions.end()) << name;
         tables::SolveStats stats;
-        const auto bytes = tables::solveTableFile (*spec, stats);
+        const auto bytes = tables::solveTableFile (*definition, stats);
         const auto* embedded = tables::findEmbeddedTable (name);
         ASSERT_NE (embedded, nullptr) << name;
         ASSERT_EQ (bytes.size(), embedded->size) << name;
@@ -180,11 +180,11 @@ TEST (NonlinearityTables, TablesSolvedForOtherRatesMatchAnIndependentSolveBitFor
     {
         for (float rate : { 8000.0f, 1536000.0f })
         {
-            const auto spec = tables::twoDimensionalTableSpec (clipper.tag, rate);
-            ASSERT_TRUE (spec.has_value());
+            const auto definition = tables::twoDimensionalTableDefinition (clipper.tag, rate);
+            ASSERT_TRUE (definition.has_value());
             tables::SolveStats stats;
-            const auto bytes = tables::solveTableFile (*spec, stats);
-            const tables::EmbeddedTable file { spec->name, bytes.data(), bytes.size() };
+            const auto bytes = tables::solveTableFile (*definition, stats);
+            const tables::EmbeddedTable file { definition->name, bytes.data(), bytes.size() };
             const auto header = readTableHeader (file);
             ASSERT_TRUE (header.has_value());
             const std::string expectedName = std::string (clipper.tag) + "Output" + std::to_string (static_cast<int> (rate / 1000.0f)) + ".dat";
@@ -205,7 +205,7 @@ TEST (NonlinearityTables, TablesSolvedForOtherRatesMatchAnIndependentSolveBitFor
             }
         }
     }
-    EXPECT_FALSE (tables::twoDimensionalTableSpec ("PQXD1", 48000.0f).has_value()) << "a curve has no rate";
-    EXPECT_FALSE (tables::twoDimensionalTableSpec ("LQXD1", 0.0f).has_value());
+    EXPECT_FALSE (tables::twoDimensionalTableDefinition ("PQXD1", 48000.0f).has_value()) << "a curve has no rate";
+    EXPECT_FALSE (tables::twoDimensionalTableDefinition ("LQXD1", 0.0f).has_value());
 }
 } // namespace trakvel

@@ -16,7 +16,7 @@ namespace trakvel::tables
     dy/dt = w (x - y) - w K sinh(y / Vt) from y_j with step h = 1/fs), value (i, j) solves
         y - y_j = h w [(x_i - y) - K sinh(y / Vt)]
     with Vt = 0.025. */
-struct TableSpec
+struct TableDefinition
 {
     std::string name;
     float rate;      // fs of a two-dimensional table in Hz; 0 for one-dimensional tables
@@ -36,15 +36,15 @@ struct SolveStats
 
 /** The nineteen tables built into the product: the three curves, then the Heavy and Lead clippers
     at 44100, 48000, 88200, 96000, 176400, 192000, 352800 and 384000 Hz. */
-std::vector<TableSpec> embeddedTableSpecs();
+std::vector<TableDefinition> embeddedTableDefinitions();
 
 /** The two-dimensional table of a clipper tag ("HQXD1" or "LQXD1") at any running rate above 0,
     named tag + "Output" + (rate / 1000, truncated) + ".dat"; nothing for another tag or rate. */
-std::optional<TableSpec> twoDimensionalTableSpec (std::string_view tag, float runningRateHz);
+std::optional<TableDefinition> twoDimensionalTableDefinition (std::string_view tag, float runningRateHz);
 
 /** Solves every value of a table and answers the complete table file: the 164-byte little-endian
     header, then nx x ny float32 values, row by row in x. Every value is the float nearest to the
     exact root, proven by the signs of the equation at the midpoints to its float neighbours
     (see TableSolver.cpp); stats counts the values that needed that proof to move them. */
-std::vector<unsigned char> solveTableFile (const TableSpec& table, SolveStats& stats);
+std::vector<unsigned char> solveTableFile (const TableDefinition& table, SolveStats& stats);
 } // namespace trakvel::tables
