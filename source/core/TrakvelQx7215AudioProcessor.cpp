@@ -5,6 +5,7 @@
 #include "PatchText.h"
 #include "PluginIdentity.h"
 #include "PresetLocations.h"
+#include "dsp/GeneratedTables.h"
 
 using namespace trakvel;
 
@@ -249,6 +250,10 @@ void TrakvelQx7215AudioProcessor::setCurrentProgramStateInformation (const void*
 void TrakvelQx7215AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     path.prepare (sampleRate, samplesPerBlock);
+    // Heavy and Lead solve the tables of running rates without an embedded one in the background.
+    // An offline render waits for them here, so that its output never depends on thread timing.
+    if (isNonRealtime())
+        GeneratedTables::instance().waitUntilIdle();
     automationWatch.startTimer (kAutomationWatchPeriodMs);
 }
 

@@ -1,28 +1,75 @@
 #include "Diode2TableReader.h"
 
+#include <cmath>
+#include <optional>
+
 #include "NonlinearityTableFile.h"
+#include "OversamplingCoefficients.h"
 
 namespace trakvel
 {
 namespace
 {
 constexpr float kBaseTableRateHz = 44100.0f;
-constexpr float kFallbackTableRateHz = 384000.0f;
+constexpr int kLargestOversamplingExponent = 3; // factor 8
+
+struct StandIn
+{
+    const tables::EmbeddedTable* table;
+    float rate;
+};
+
+/** The embedded two-dimensional table of tag whose rate is nearest to runningRate by ratio (the
+    time steps differ least), found from the embedded tables' own headers. */
+std::optional<StandIn> nearestEmbeddedTable (std::string_view tag, float runningRate)
+{
+    std::optional<StandIn> nearest;
+    double nearestDistance = 0.0;
+    for (std::size_t i = 0; i < tables::embeddedTableCount(); ++i)
+    {
+        const auto& table = tables::embeddedTable (i);
+        const auto header = readTableHeader (table);
+        if (! header || header->rate <= 0.0f || header->name.substr (0, tag.size()) != tag)
+            continue;
+        const double distance = std::abs (std::log (static_cast<double> (header->rate) / static_cast<double> (runningRate)));
+        if (! nearest || distance < nearestDistance)
+        {
+            nearest = StandIn { &table, header->rate };
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
 } // namespace
 
 bool Diode2TableReader::loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float runningRate,
                                            float* destination)
 {
-    const TableFileName expected (ownTag, runningRate);
-    if (requestedTag != ownTag)
+    if (requestedTag != ownTag || destination == nullptr)
         return false;
+
+    const TableFileName expected (ownTag, runningRate);
     const auto* table = tables::findEmbeddedTable (expected.view());
     if (table == nullptr)
-        table = tables::findEmbeddedTable (TableFileName (ownTag, kFallbackTableRateHz).view());
-    if (table == nullptr)
+        table = GeneratedTables::instance().find (ownTag, runningRate);
+    if (table != nullptr)
+    {
+        awaitedRate = 0.0f;
+        return loadTableFile (*table, expected.view(), runningRate, destination);
+    }
+
+    const auto standIn = nearestEmbeddedTable (ownTag, runningRate);
+    if (! standIn || ! loadTableFile (*standIn->table, standIn->table->name, standIn->rate, destination))
         return false;
-    const auto header = readTableHeader (*table);
-    if (! header || header->name != expected.view() || header->marker != 1 || header->rate != runningRate)
+    awaitedRate = runningRate;
+    return true;
+}
+
+bool Diode2TableReader::loadTableFile (const tables::EmbeddedTable& table, std::string_view expectedName, float expectedRate,
+                                       float* destination)
+{
+    const auto header = readTableHeader (table);
+    if (! header || header->name != expectedName || header->marker != 1 || header->rate != expectedRate)
         return false;
     if (header->count > buffers.capacity() || header->nx < 1 || header->ny < 1
         || static_cast<long long> (header->nx) * header->ny != header->count)
@@ -44,8 +91,14 @@ bool Diode2TableReader::loadEmbeddedTable (std::string_view ownTag, const std::s
     yHalfRange = yRange * 0.5f;
     yScale = static_cast<float> (yLastIndex) / yRange;
     loadedTableRate = header->rate;
-    copyTableValues (*table, count, destination);
+    copyTableValues (table, count, destination);
     return true;
+}
+
+void Diode2TableReader::requestTablesForEveryFactor()
+{
+    for (int exponent = 0; exponent <= kLargestOversamplingExponent; ++exponent)
+        GeneratedTables::instance().request (tag, tableRunningRate (limitOversamplingExponent (exponent, getSampleRate()), getSampleRate()));
 }
 
 int Diode2TableReader::embeddedTableSize (std::string_view ownTag) const

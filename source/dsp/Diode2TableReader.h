@@ -7,6 +7,7 @@
 
 #include "DiodeTableReaderBase.h"
 #include "DoublePair.h"
+#include "GeneratedTables.h"
 #include "GridCell.h"
 
 namespace trakvel
@@ -15,8 +16,11 @@ namespace trakvel
     running rate, with bilinear interpolation; keeps the previous output of each of two channels.
 
     Contract: as for Diode1TableReader, with update() loading the table of the current running
-    rate (only the eight rates 44100, 48000, 88200, 96000, 176400, 192000, 352800 and 384000 Hz
-    have one; at any other rate the current table stays in use). clearState() zeroes the previous
+    rate. The eight rates 44100, 48000, 88200, 96000, 176400, 192000, 352800 and 384000 Hz have an
+    embedded table; every other rate uses the table that GeneratedTables solved for it, and while
+    that is not finished, the embedded table of the nearest running rate stands in (nearest by
+    ratio). requestTablesForEveryFactor() asks for the tables that the host rate can reach;
+    adoptSolvedTable() swaps a finished one in for its stand-in. clearState() zeroes the previous
     outputs. Without any table, lookups answer 0 and the memory stays 0. */
 class Diode2TableReader : public DiodeTableReaderBase<Diode2TableReader>
 {
@@ -83,15 +87,37 @@ public:
         return result;
     }
 
+    /** Preparation or message thread, after setSampleRate() and setTableName(): asks
+        GeneratedTables for this tag's tables at every running rate that the sample rate can reach
+        (factors 1 to 8, capped by the sample rate as the diode stage caps them) and that has no
+        embedded table. Returns at once. */
+    void requestTablesForEveryFactor();
+
+    /** Audio thread, at a block boundary: while a stand-in table is current and the table solved
+        for the running rate has become ready, loads it and makes it current. Allocation-free and
+        lock-free; answers at once while there is nothing to adopt. */
+    void adoptSolvedTable()
+    {
+        if (awaitedRate > 0.0f && GeneratedTables::instance().find (tag, awaitedRate) != nullptr)
+        {
+            buffers.finishLoad (loadForRunningRate (awaitedRate, buffers.loadTarget()));
+            buffers.swap();
+        }
+    }
+
+    /** The running rate whose solved table the current stand-in waits for, 0 when none. */
+    float getAwaitedRate() const { return awaitedRate; }
+
     double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
     int getCount() const { return count; }
     /** Rate field of the last table loaded, 0 before any load. */
     float getLoadedTableRate() const { return loadedTableRate; }
 
 protected:
-    /** Embedded-table loading for a reader whose own tag is ownTag: the table named
-        ownTag + "Output" + (runningRate / 1000, truncated) + ".dat"; fails for another tag, for a
-        rate without a table and for a header whose name, marker or rate field differs. */
+    /** Table loading for a reader whose own tag is ownTag: the embedded or solved table named
+        ownTag + "Output" + (runningRate / 1000, truncated) + ".dat", else the stand-in (the
+        embedded table of the nearest running rate); fails for another tag and for a header whose
+        name, marker or rate field differs from the table's own. Allocation-free. */
     bool loadEmbeddedTable (std::string_view ownTag, const std::string& requestedTag, float runningRate, float* destination);
 
     /** Count of the ownTag 44100 Hz table when the stored tag is ownTag, else 0. */
@@ -124,6 +150,7 @@ private:
     }
 
     void installStandbyTable();
+    bool loadTableFile (const tables::EmbeddedTable& table, std::string_view expectedName, float expectedRate, float* destination);
     bool loadForRunningRate (float runningRate, float* destination) { return loadTable (tag, runningRate, destination); }
 
     int numX = 0;
@@ -142,6 +169,7 @@ private:
     float yHalfRange = 0.0f;
     float yScale = 0.0f;
     float loadedTableRate = 0.0f;
+    float awaitedRate = 0.0f;
     std::array<double, 2> previousOutput { 0.0, 0.0 };
 };
 } // namespace trakvel

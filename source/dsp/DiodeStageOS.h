@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 
+#include "Diode2TableReader.h"
 #include "FxModuleBase.h"
 #include "OpampLimiter.h"
 #include "OversamplingBase2.h"
@@ -20,8 +22,14 @@ namespace trakvel
     takes the sub-samples strictly in order, so running a sub-sample through the whole chain
     before the next equals running all of them through each element in turn.
 
-    Threads: no locks. setSampleRate, applyOversampling and update may allocate and load tables;
-    the owner runs them while no block is being processed by this stage (the model mutes first). */
+    A two-dimensional reader has one table per running rate. setSampleRate asks for the tables
+    of every running rate the host rate can reach that have no embedded table; they are solved in
+    the background (GeneratedTables), a stand-in serves meanwhile, and processing swaps each one
+    in at the start of the first block after it is ready.
+
+    Threads: processing takes no lock. setSampleRate (which queues the table requests under the
+    store's lock), applyOversampling and update may allocate and load tables; the owner runs them
+    while no block is being processed by this stage (the model mutes first). */
 template <typename Reader>
 class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
@@ -37,6 +45,8 @@ public:
         DspBase::setSampleRate (rate);
         reader.setSampleRate (rate);
         tableValid = reader.setTableName (Reader::kTableTag, false);
+        if constexpr (kHasTablePerRate)
+            reader.requestTablesForEveryFactor();
         setBaseRate (rate);
     }
 
@@ -69,6 +79,8 @@ public:
 
     void processMono (float* samples, int numSamples) override
     {
+        if constexpr (kHasTablePerRate)
+            reader.adoptSolvedTable();
         if (! isOversamplingEnabled())
         {
             for (int n = 0; n < numSamples; ++n)
@@ -83,6 +95,8 @@ public:
 
     void processStereo (float* left, float* right, int numSamples) override
     {
+        if constexpr (kHasTablePerRate)
+            reader.adoptSolvedTable();
         if (! isOversamplingEnabled())
         {
             for (int n = 0; n < numSamples; ++n)
@@ -112,6 +126,7 @@ public:
 
 private:
     static constexpr int kMaxFactor = 8;
+    static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
 
     /** The oversampled chain, software-pipelined by one host sample: while sub-sample k of host
         sample n goes through the up filter, the limiter and the table, sub-sample k of sample n-1

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/Parameters.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
+#include "dsp/GeneratedTables.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
 
@@ -20,6 +24,14 @@ void setLayout (TrakvelQx7215AudioProcessor& processor, int channels)
     layout.outputBuses.add (set);
     ASSERT_TRUE (processor.setBusesLayout (layout));
 }
+
+/** A parameter change; a deferred one (model, oversampling) is handed over by the processor's timer. */
+struct Step
+{
+    int parameter;
+    float value;
+    bool deferred;
+};
 
 /** One host block of a plucked-string-like tone, processed while allocations are counted. */
 int allocationsInOneBlock (TrakvelQx7215AudioProcessor& processor, juce::AudioBuffer<float>& block, int& phase)
@@ -40,13 +52,6 @@ TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitc
 {
     if (! ScopedAllocationCount::isAvailable())
         GTEST_SKIP() << "the sanitizer runtime owns operator new in this build";
-
-    struct Step
-    {
-        int parameter;
-        float value;
-        bool deferred;
-    };
 
     const Step steps[] {
         { kDistortion, 0.9f, false },        { kTone, 0.1f, false },          { kLevel, 0.8f, false },
@@ -79,6 +84,66 @@ TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitc
                 if (b % 10 == 9)
                     trakvel::test::runMessageLoopFor (110);
             }
+        }
+    }
+}
+
+TEST (RealTimeSafety, TablesSolvedWhileAudioRunsAreSwappedInWithoutAllocating)
+{
+    if (! ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "the sanitizer runtime owns operator new in this build";
+
+    // The host moves from 48 kHz to 16 kHz, whose running rates (16, 32, 64 and 128 kHz) have no
+    // embedded table: Heavy plays on stand-ins while the tables are solved, then on its own.
+    TrakvelQx7215AudioProcessor processor;
+    setLayout (processor, 2);
+    processor.setParameterNotifyingHost (kDistortionType, 0.25f); // Heavy
+    processor.setParameterNotifyingHost (kOversampling, 0.0f);
+    processor.prepareToPlay (48000.0, kBlock);
+    juce::AudioBuffer<float> block (2, kBlock);
+    int phase = 0;
+    for (int b = 0; b < 10; ++b)
+        ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0);
+
+    constexpr float kHostRate = 16000.0f;
+    processor.releaseResources();
+    processor.prepareToPlay (kHostRate, kBlock);
+
+    auto allSolved = []
+    {
+        for (const char* tag : { "HQXD1", "LQXD1" })
+            for (float factor : { 1.0f, 2.0f, 4.0f, 8.0f })
+                if (GeneratedTables::instance().find (tag, factor * kHostRate) == nullptr)
+                    return false;
+        return true;
+    };
+    int blocks = 0;
+    for (; blocks < 100000 && ! allSolved(); ++blocks)
+    {
+        ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0) << "block " << blocks << " while solving";
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    ASSERT_TRUE (allSolved());
+
+    // Heavy takes its table at the next block; Lead and the other factors load theirs from the
+    // solved tables when the audio thread applies the change.
+    const Step steps[] { { kOversampling, 0.0f, false },
+                         { kDistortionType, 0.5f, true },
+                         { kOversampling, 0.33333334f, true },
+                         { kOversampling, 1.0f, true },
+                         { kDistortionType, 0.25f, true },
+                         { kOversampling, 0.6666667f, true } };
+    for (const auto& step : steps)
+    {
+        processor.setParameterNotifyingHost (step.parameter, step.value);
+        if (step.deferred)
+            processor.runDeferredChange();
+        for (int b = 0; b < 40; ++b)
+        {
+            ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)
+                << "parameter " << step.parameter << " = " << step.value << ", block " << b;
+            if (b % 10 == 9)
+                trakvel::test::runMessageLoopFor (110);
         }
     }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "dsp/DiodeStagesOS.h"
 #include "dsp/OpampLimiter.h"
+#include "support/AllocationCounter.h"
 
 #include "ReferenceOversamplingFilter.h"
 #include "TestSignals.h"
@@ -253,5 +256,39 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
             ASSERT_EQ (pair.first(), first) << a << ", " << b;
             ASSERT_EQ (pair.second(), second) << a << ", " << b;
         }
+}
+TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating)
+{
+    if (! testing::ScopedAllocationCount::isAvailable())
+        GTEST_SKIP() << "the sanitizer runtime owns operator new in this build";
+
+    // 11025 Hz at factor 1 is a running rate that no other test asks for, so its table is not
+    // solved yet when the stage prepares.
+    constexpr float kRate = 11025.0f;
+    DS1DiodeStageOS stage;
+    prepare (stage, kRate, 0);
+    ASSERT_EQ (stage.getReader().getAwaitedRate(), kRate);
+    EXPECT_EQ (stage.getReader().getLoadedTableRate(), 44100.0f) << "the nearest embedded table stands in";
+
+    std::vector<float> left (256), right (256);
+    int allocations = 0;
+    for (int block = 0; block < 100000 && stage.getReader().getAwaitedRate() != 0.0f; ++block)
+    {
+        const bool solved = GeneratedTables::instance().find ("HQXD1", kRate) != nullptr;
+        for (std::size_t n = 0; n < left.size(); ++n)
+            left[n] = right[n] = 2.0f * std::sin (0.1f * static_cast<float> (n));
+        {
+            testing::ScopedAllocationCount count;
+            stage.processStereo (left.data(), right.data(), static_cast<int> (left.size()));
+            allocations += count.allocations();
+        }
+        if (solved)
+            EXPECT_EQ (stage.getReader().getAwaitedRate(), 0.0f) << "swapped in at the first block after it was ready";
+        else
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (stage.getReader().getLoadedTableRate(), kRate);
+    EXPECT_EQ (stage.getRunningRate(), kRate);
 }
 } // namespace trakvel

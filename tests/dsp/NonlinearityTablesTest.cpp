@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "dsp/NonlinearityTableFile.h"
+#include "tables/TableSolver.h"
 
 namespace trakvel
 {
@@ -145,5 +148,64 @@ TEST (NonlinearityTables, RandomEntriesMatchAnIndependentSolveBitForBit)
                 << info.name << " at (" << i << ", " << j << ")";
         }
     }
+}
+
+TEST (NonlinearityTables, SolverReproducesTheEmbeddedTablesBitForBit)
+{
+    const auto definitions = tables::embeddedTableDefinitions();
+    ASSERT_EQ (definitions.size(), tables::embeddedTableCount());
+    for (const char* name : { "PQXD1Output.dat", "HQXD1Output192.dat" })
+    {
+        const auto definition = std::find_if (definitions.begin(), definitions.end(), [name] (const auto& s) { return s.name == name; });
+        ASSERT_NE (definition, definitions.end()) << name;
+        tables::SolveStats stats;
+        const auto bytes = tables::solveTableFile (*definition, stats);
+        const auto* embedded = tables::findEmbeddedTable (name);
+        ASSERT_NE (embedded, nullptr) << name;
+        ASSERT_EQ (bytes.size(), embedded->size) << name;
+        EXPECT_EQ (std::memcmp (bytes.data(), embedded->data, bytes.size()), 0) << name;
+        EXPECT_EQ (stats.undecided.load(), 0) << name;
+    }
+}
+
+TEST (NonlinearityTables, TablesSolvedForOtherRatesMatchAnIndependentSolveBitForBit)
+{
+    std::mt19937 random (20261214u);
+    struct Clipper
+    {
+        const char* tag;
+        long double k, w;
+    };
+    for (const Clipper clipper : { Clipper { "HQXD1", 4.4e-9L, 1.0L / 2.2e-5L }, Clipper { "LQXD1", 2e-8L, 10000.0L } })
+    {
+        for (float rate : { 8000.0f, 1536000.0f })
+        {
+            const auto definition = tables::twoDimensionalTableDefinition (clipper.tag, rate);
+            ASSERT_TRUE (definition.has_value());
+            tables::SolveStats stats;
+            const auto bytes = tables::solveTableFile (*definition, stats);
+            const tables::EmbeddedTable file { definition->name, bytes.data(), bytes.size() };
+            const auto header = readTableHeader (file);
+            ASSERT_TRUE (header.has_value());
+            const std::string expectedName = std::string (clipper.tag) + "Output" + std::to_string (static_cast<int> (rate / 1000.0f)) + ".dat";
+            EXPECT_EQ (header->name, expectedName);
+            EXPECT_EQ (header->marker, 1);
+            EXPECT_EQ (header->rate, rate);
+            EXPECT_EQ (header->count, 513 * 513);
+            EXPECT_EQ (stats.undecided.load(), 0);
+
+            const TableInfo info { expectedName, rate, 513, 513, -1.0f, 1.0f, clipper.k, clipper.w };
+            const auto values = tableValues (file, info.nx * info.ny);
+            std::uniform_int_distribution<int> pick (0, 512);
+            for (int n = 0; n < 300; ++n)
+            {
+                const int i = pick (random), j = pick (random);
+                ASSERT_EQ (values[static_cast<std::size_t> (i * 513 + j)], solveEntry (info, i, j))
+                    << expectedName << " at (" << i << ", " << j << ")";
+            }
+        }
+    }
+    EXPECT_FALSE (tables::twoDimensionalTableDefinition ("PQXD1", 48000.0f).has_value()) << "a curve has no rate";
+    EXPECT_FALSE (tables::twoDimensionalTableDefinition ("LQXD1", 0.0f).has_value());
 }
 } // namespace trakvel

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dsp/GeneratedTables.h"
 #include "dsp/ModelTableReaders.h"
 #include "dsp/NonlinearityTableFile.h"
 
@@ -256,27 +257,81 @@ TEST (Diode2TableReader, PairUsesEachChannelsOwnMemory)
     EXPECT_EQ (pair.getPreviousOutput (1), 0.0);
 }
 
-TEST (Diode2TableReader, RateWithoutTableKeepsTheCurrentOneAndDoesNotRetry)
+TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsTableIsSolved)
 {
+    // 60000 Hz (30000 Hz at factor 2) is a running rate that no other test asks for.
     CountingReader reader;
     prepare (reader, 44100.0f, 0);
     ASSERT_EQ (reader.loads, 1);
-    double before = 2.0, rest = 0.0;
-    reader.lookup (before, rest);
 
-    reader.setSampleRate (32000.0f);
+    reader.setSampleRate (30000.0f);
     reader.setOversamplingExponent (1);
     reader.update();
     reader.swapTable();
     EXPECT_EQ (reader.loads, 2);
-    EXPECT_EQ (reader.getLastRunningRate(), 64000.0f);
-    EXPECT_EQ (reader.getLoadedTableRate(), 44100.0f);
-    double after = 2.0, memory = 0.0;
-    reader.lookup (after, memory);
-    EXPECT_EQ (after, before) << "the 44100 Hz table stays current";
+    EXPECT_EQ (reader.getLastRunningRate(), 60000.0f);
+    EXPECT_EQ (reader.getLoadedTableRate(), 48000.0f) << "the nearest embedded rate stands in";
+    EXPECT_EQ (reader.getAwaitedRate(), 60000.0f);
+    reader.adoptSolvedTable();
+    EXPECT_EQ (reader.loads, 2) << "nothing to adopt before the table is solved";
+
+    GeneratedTables::instance().request ("LQXD1", 60000.0f);
+    GeneratedTables::instance().waitUntilIdle();
+    reader.adoptSolvedTable();
+    EXPECT_EQ (reader.loads, 3);
+    EXPECT_EQ (reader.getLoadedTableRate(), 60000.0f);
+    EXPECT_EQ (reader.getAwaitedRate(), 0.0f);
 
     reader.update();
-    EXPECT_EQ (reader.loads, 2) << "no retry until the running rate changes";
+    reader.adoptSolvedTable();
+    EXPECT_EQ (reader.loads, 3) << "no reload at the same running rate";
+}
+
+TEST (Diode2TableReader, StandInIsTheEmbeddedTableNearestByRatio)
+{
+    struct Case
+    {
+        float hostRate;
+        int exponent;
+        float standInRate;
+    };
+    // Running rates that nothing asks to solve: the stand-in stays.
+    const Case cases[] = { { 7000.0f, 0, 44100.0f },    { 61000.0f, 0, 48000.0f },  { 63000.0f, 1, 96000.0f },
+                           { 70500.0f, 1, 176400.0f }, { 270000.0f, 0, 352800.0f }, { 500000.0f, 0, 384000.0f } };
+    for (const auto& c : cases)
+    {
+        SuperLeadTableReader reader;
+        prepare (reader, c.hostRate, c.exponent);
+        EXPECT_EQ (reader.getLoadedTableRate(), c.standInRate) << c.hostRate << " at exponent " << c.exponent;
+        EXPECT_EQ (reader.getAwaitedRate(), reader.getLastRunningRate()) << c.hostRate;
+    }
+}
+
+TEST (Diode2TableReader, SettlingValuesAtSolvedRates)
+{
+    for (float rate : { 22050.0f, 768000.0f })
+    {
+        for (const char* tag : { "LQXD1", "HQXD1" })
+            GeneratedTables::instance().request (tag, rate);
+        GeneratedTables::instance().waitUntilIdle();
+
+        SuperLeadTableReader lead;
+        DS1TableReader heavy;
+        prepare (lead, rate, 0);
+        prepare (heavy, rate, 0);
+        EXPECT_EQ (lead.getLoadedTableRate(), rate);
+        EXPECT_EQ (heavy.getLoadedTableRate(), rate);
+        double y = 0.0, z = 0.0;
+        for (int n = 0; n < 40000; ++n)
+        {
+            y = 1.0;
+            lead.processSample (y);
+            z = 1.0;
+            heavy.processSample (z);
+        }
+        EXPECT_NEAR (y, 0.4458, 2e-4) << "LQXD1 at " << rate;
+        EXPECT_NEAR (z, 0.4819, 2e-4) << "HQXD1 at " << rate;
+    }
 }
 
 TEST (Diode2TableReader, LoadsOncePerRunningRate)

@@ -23,6 +23,7 @@ void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int bl
     buses.outputBuses.add (layout);
     processor.setBusesLayout (buses);
     processor.setRateAndBufferSizeDetails (clip.sampleRate, blockSize);
+    processor.setNonRealtime (true); // an offline render: preparation finishes every table it needs
 
     for (const auto& setting : settings)
         processor.setParameterNotifyingHost (setting.index, setting.value);

@@ -8,9 +8,10 @@
 
 namespace trakvel::render
 {
-/** Runs a clip through the processor the way a host plays a file: the channel count selects the
-    mono or stereo layout, the settings are applied before preparation, then `prepareToPlay` and
-    host-sized blocks in order. Timed changes are applied between blocks, at the first block
+/** Runs a clip through the processor the way a host renders a file offline: the channel count
+    selects the mono or stereo layout, the settings are applied before preparation, then
+    `prepareToPlay` in non-realtime mode (so every nonlinearity table is ready before the first
+    block, whatever the thread timing) and host-sized blocks in order. Timed changes are applied between blocks, at the first block
     boundary at or after their time; a change of the model or of the oversampling factor takes
     effect 50 ms of audio time after the last such change, as the processor's timer would have
     it in a host, and the pedals' oversampling timers tick every 100 ms of audio time. The clip is
