@@ -13,7 +13,7 @@ constexpr int kScreenshots = 3;             // taken 1, 3 and 6 s after it appea
 constexpr int kChannelTolerance = 12;
 constexpr double kAllowedFractionBeyondTolerance = 0.01;
 
-/** Runs the Standalone app on a private X server of this size (Xvfb through xvfb-run, with the
+/** Runs the Standalone app on a private X server of this size (tests/support/run-in-xvfb.sh, with the
     home folder given, so only the settings in it apply), waits until its window is mapped and
     takes screenshots of the whole screen while it settles (a slow machine may still be painting
     at the first one). */
@@ -22,7 +22,7 @@ std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder, 
     const auto script = workFolder.getChildFile ("run.sh");
     script.replaceWithText ("#!/bin/sh\n"
                             "export HOME=\"" + workFolder.getFullPathName() + "\"\n"
-                            "exec xvfb-run -a -s \"-screen 0 " + juce::String (screenWidth) + "x" + juce::String (screenHeight) + "x24\" "
+                            "exec \"" TRAKVEL_SOURCE_DIR "/tests/support/run-in-xvfb.sh\" " + juce::String (screenWidth) + "x" + juce::String (screenHeight) + " "
                             "sh -c '\"$0\" & app=$!; "
                             "for i in $(seq " + juce::String (kWindowWaitTenths) + "); do xwininfo -root -tree | grep -q \"Trakvel QX7215\" && break; sleep 0.1; done; "
                             "for shot in $(seq " + juce::String (kScreenshots) + "); do sleep $shot; import -window root png:\"$1/screen$shot.png\"; done; kill $app; wait $app' "

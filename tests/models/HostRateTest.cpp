@@ -73,5 +73,5 @@ TEST_P (HostRate, EveryModelAtEveryFactorSoundsAsLoudAsAtFortyEightKilohertz)
 }
 
 INSTANTIATE_TEST_SUITE_P (, HostRate, ::testing::Values (8000.0f, 22050.0f, 32000.0f, 44100.0f, 96000.0f, 192000.0f, 768000.0f),
-                          [] (const ::testing::TestParamInfo<float>& info) { return std::to_string (static_cast<int> (info.param)) + "Hz"; });
+                          [] (const ::testing::TestParamInfo<float>& rate) { return std::to_string (static_cast<int> (rate.param)) + "Hz"; });
 } // namespace trakvel

@@ -99,7 +99,7 @@ TEST (PresetMenuWindow, ClickingTheNameOpensTheFolderMenuAndAChoiceLoads)
     // Popup menus need a real display: the test runs itself again on a private X server.
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     juce::ChildProcess run;
-    ASSERT_TRUE (run.start (juce::StringArray { "env", juce::String (kInsideXvfbVariable) + "=1", "xvfb-run", "-a", self,
+    ASSERT_TRUE (run.start (juce::StringArray { "env", juce::String (kInsideXvfbVariable) + "=1", TRAKVEL_SOURCE_DIR "/tests/support/run-in-xvfb.sh", "1024x768", self,
                                                 "--gtest_filter=PresetMenuWindow.ClickingTheNameOpensTheFolderMenuAndAChoiceLoads" },
                             juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
     const auto output = run.readAllProcessOutput();
