@@ -156,6 +156,8 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
     addChildComponent (*alert_);
     alert_->setBounds (getLocalBounds());
+    savePresetBrowser_->setFailureAlert (alert_.get());
+    overwritePresetComponent_->setFailureAlert (alert_.get());
 
     knobBindings = { { { inputVolKnob_.get(), kInputVol }, { distortionTypeKnob_.get(), kDistortionType },
                        { distortionKnob_.get(), kDistortion }, { toneKnob_.get(), kTone },

@@ -72,6 +72,16 @@ void OrvikaFileBrowser::build (int browserFlags)
     fileBrowser_->setBounds (kBrowserBounds);
     fileBrowser_->addListener (this);
     fileBrowser_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+
+    if (auto* list = dynamic_cast<juce::Component*> (fileBrowser_->getDisplayComponent()))
+        list->setLookAndFeel (&listLookAndFeel);
+
+    // A label takes its colour from itself or the look-and-feel, never from its parent, so the
+    // browser's own labels ("file:") are given the light grey one by one.
+    for (auto* child : fileBrowser_->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+
     addAndMakeVisible (*fileBrowser_);
 
     const auto addButton = [this] (std::unique_ptr<Orvika2StateKickButton>& button, const char* name, int code, juce::Rectangle<int> bounds)

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "GlyphFallbackLookAndFeel.h"
 #include "OrvikaNewFolderComponent.h"
 
 /** A file browser panel over the whole editor: a title picture above the framework's file browser,
@@ -82,6 +83,8 @@ protected:
     /** The framework browser's current file: its folder joined with the file-name box. */
     juce::File getChosenFile() const;
 
+    // Declared before the framework browser whose file list uses it, so it outlives the list.
+    GlyphFallbackListLookAndFeel listLookAndFeel;
     std::unique_ptr<juce::FileBrowserComponent> fileBrowser_;
     std::unique_ptr<Orvika2StateKickButton> actionButton_, cancelButton_, newFolderButton_;
     std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;

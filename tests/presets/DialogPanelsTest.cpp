@@ -263,3 +263,24 @@ TEST (NewFolderPanel, AFailedCreationIsReported)
     EXPECT_EQ (rig.newFolderAlert().getMessage(), "Couldn't create the folder! Try different name.");
     EXPECT_TRUE (rig.newFolderPanel().isVisible());
 }
+
+TEST (FileBrowserPanel, TheFileLabelIsLightGreyOnTheDarkPanel)
+{
+    BrowserRig rig;
+    auto& framework = rig.browser().getBrowser();
+    juce::Label* fileLabel = nullptr;
+    for (auto* c : framework.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (c); label != nullptr && label->getText() == "file:")
+            fileLabel = label;
+    ASSERT_NE (fileLabel, nullptr);
+    EXPECT_EQ (fileLabel->findColour (juce::Label::textColourId), juce::Colour (211, 211, 211));
+
+    // What the user sees: the brightest pixel of the label's text is the light grey.
+    const auto area = rig.editor.getLocalArea (fileLabel, fileLabel->getLocalBounds());
+    const auto snapshot = rig.editor.createComponentSnapshot (area, true, 1.0f);
+    float brightest = 0.0f;
+    for (int y = 0; y < snapshot.getHeight(); ++y)
+        for (int x = 0; x < snapshot.getWidth(); ++x)
+            brightest = std::max (brightest, snapshot.getPixelAt (x, y).getBrightness());
+    EXPECT_GT (brightest, 0.7f);
+}
