@@ -41,6 +41,12 @@ juce::Typeface::Ptr GlyphFallback::cachedFontFor (juce::juce_wchar character)
     if (const auto found = foundFonts.find (character); found != foundFonts.end())
         return found->second;
 
+    // A font already found for one character of a script usually has the others too; asking the
+    // system once per character would make the first showing of a long list slow.
+    for (const auto& [other, typeface] : foundFonts)
+        if (typeface != nullptr && covers (juce::Font (typeface), character))
+            return foundFonts[character] = typeface;
+
     return foundFonts[character] = fontFor (character);
 }
 
