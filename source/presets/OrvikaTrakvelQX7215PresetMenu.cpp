@@ -84,10 +84,10 @@ PresetLoadResult OrvikaTrakvelQX7215PresetMenu::loadPreset (TrakvelQx7215AudioPr
     return processor->loadPresetXml (std::move (document));
 }
 
-juce::String OrvikaTrakvelQX7215PresetMenu::saveFailureMessage (const juce::File& file, const juce::String& reason)
+juce::String OrvikaTrakvelQX7215PresetMenu::saveFailureMessage (const juce::String& fileName, const juce::String& reason)
 {
     const auto plainReason = reason.substring (0, 1).toLowerCase() + reason.substring (1).trimCharactersAtEnd (".");
-    return "The preset could not be saved as \"" + file.getFullPathName() + "\": " + plainReason + ".";
+    return "The preset could not be saved as \"" + fileName + "\": " + plainReason + ".";
 }
 
 juce::Result OrvikaTrakvelQX7215PresetMenu::savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path)
@@ -96,19 +96,16 @@ juce::Result OrvikaTrakvelQX7215PresetMenu::savePreset (TrakvelQx7215AudioProces
     const auto newCurrentPath = getRootFolder().isNotEmpty() && ! path.contains (getRootFolder()) ? withPlatformSeparators (path)
                                                                                                    : relativePathOf (path);
 
-    if (processor == nullptr)
-        return juce::Result::fail (saveFailureMessage (file, "There are no settings to save"));
-
     if (file == juce::File())
-        return juce::Result::fail (saveFailureMessage (file, "The path names no file"));
+        return juce::Result::fail (saveFailureMessage (path, "The path names no file"));
 
-    const auto document = processor->createPresetXml();
+    const auto document = processor != nullptr ? processor->createPresetXml() : nullptr;
 
     if (document == nullptr)
-        return juce::Result::fail (saveFailureMessage (file, "There are no settings to save"));
+        return juce::Result::fail (saveFailureMessage (file.getFullPathName(), "There are no settings to save"));
 
     if (const auto written = trakvel::patch::writePresetFile (*document, file); written.failed())
-        return juce::Result::fail (saveFailureMessage (file, written.getErrorMessage()));
+        return juce::Result::fail (saveFailureMessage (file.getFullPathName(), written.getErrorMessage()));
 
     setCurrentPreset (newCurrentPath);
     return juce::Result::ok();

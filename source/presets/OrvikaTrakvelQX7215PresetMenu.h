@@ -41,8 +41,9 @@ public:
         a failure whose message is the sentence to show the user. */
     virtual juce::Result savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path);
 
-    /** "The preset could not be saved as "<full path>": <reason>." */
-    static juce::String saveFailureMessage (const juce::File& file, const juce::String& reason);
+    /** "The preset could not be saved as "<file name>": <reason>." (the reason lower-cased at
+        its start). */
+    static juce::String saveFailureMessage (const juce::String& fileName, const juce::String& reason);
 
     virtual void setModified (bool isModified);
 

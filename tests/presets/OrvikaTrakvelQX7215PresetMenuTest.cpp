@@ -332,3 +332,24 @@ TEST (PresetMenu, FoldersAndFilesAreListedInNameOrderAndTheArrowsFollowIt)
     rig.menu.previousPreset();
     EXPECT_EQ (rig.menu.getText(), "Zed");
 }
+
+TEST (PresetMenu, AFailedSaveKeepsTheCurrentPresetAndItsMark)
+{
+    MenuRig rig;
+    rig.write ("A.oqxp");
+    rig.menu.setCurrentPreset ("A.oqxp");
+    rig.menu.markModified();
+    ASSERT_TRUE (rig.root.getChildFile ("Blocker").replaceWithText ("a file"));
+
+    const auto result = rig.menu.savePreset (&rig.processor, "Blocker/B.oqxp");
+    EXPECT_TRUE (result.failed());
+    EXPECT_EQ (result.getErrorMessage(),
+               "The preset could not be saved as \"" + rig.root.getChildFile ("Blocker/B.oqxp").getFullPathName() + "\": not a directory.");
+    EXPECT_EQ (rig.menu.getCurrentPresetPath(), "A.oqxp");
+    EXPECT_EQ (rig.menu.getText(), "A*");
+    EXPECT_TRUE (rig.menu.isModified());
+
+    EXPECT_TRUE (rig.menu.savePreset (nullptr, "C.oqxp").failed());
+    EXPECT_FALSE (rig.root.getChildFile ("C.oqxp").exists());
+    EXPECT_EQ (rig.notifications, 0);
+}

@@ -109,8 +109,10 @@ void openAMenuOfFiveHundredPresets()
     SimulatedMouse mouse (menu);
     mouse.click ({ 96, 13 });
 
+    // Five hundred entries take a while to lay out on a busy machine; the wait ends as soon as
+    // the menu is there.
     juce::Component* popup = nullptr;
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return (popup = otherDesktopWindow (menu)) != nullptr; }, std::chrono::seconds (5)));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return (popup = otherDesktopWindow (menu)) != nullptr; }, std::chrono::seconds (30)));
 
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
     EXPECT_TRUE (screen.contains (popup->getScreenBounds())) << popup->getScreenBounds().toString() << " on " << screen.toString();
