@@ -108,4 +108,19 @@ void GlyphFallback::drawLine (juce::Graphics& g, const juce::String& text, const
     glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), area.getX(), area.getY(), area.getWidth(), area.getHeight(), justification);
     glyphs.draw (g);
 }
+
+bool GlyphFallback::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    auto& look = label.getLookAndFeel();
+    const auto font = look.getLabelFont (label);
+
+    if (label.isBeingEdited() || ! isNeeded (label.getText(), font))
+        return false;
+
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
+    drawLine (g, label.getText(), font, look.getLabelBorderSize (label).subtractedFrom (label.getLocalBounds()).toFloat(),
+              label.getJustificationType());
+    return true;
+}
 } // namespace trakvel

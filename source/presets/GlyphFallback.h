@@ -51,6 +51,11 @@ public:
     void drawLine (juce::Graphics& g, const juce::String& text, const juce::Font& font,
                    juce::Rectangle<float> area, juce::Justification justification);
 
+    /** Draws a label's text as the framework would (background, colour, font, justification)
+        when the text needs the fallback, and answers true; otherwise draws nothing and answers
+        false, leaving the label to the framework. */
+    bool drawLabel (juce::Graphics& g, juce::Label& label);
+
     /** "\u4E2D" for U+4E2D; "\U0001F600" beyond the basic plane. */
     static juce::String escapeFor (juce::juce_wchar character);
 

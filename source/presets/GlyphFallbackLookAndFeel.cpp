@@ -101,3 +101,9 @@ void GlyphFallbackListLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int wi
     fallback.drawLine (g, filename, font, juce::Rectangle<int> (kIconColumnWidth, 0, nameRight - kIconColumnWidth, height).toFloat(),
                        juce::Justification::centredLeft);
 }
+
+void GlyphFallbackListLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (! GlyphFallback::system().drawLabel (g, label))
+        LookAndFeel_V3::drawLabel (g, label);
+}

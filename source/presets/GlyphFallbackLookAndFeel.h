@@ -22,10 +22,12 @@ public:
     juce::Font menuItemFont (int textAreaHeight);
 };
 
-/** The save browser's file list: the editor's look (version 3). */
+/** The save browser's file list and folder box: the editor's look (version 3). */
 class GlyphFallbackListLookAndFeel : public juce::LookAndFeel_V3
 {
 public:
+    void drawLabel (juce::Graphics& g, juce::Label& label) override;
+
     void drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file, const juce::String& filename,
                              juce::Image* icon, const juce::String& fileSizeDescription,
                              const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,

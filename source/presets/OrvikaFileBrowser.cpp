@@ -76,6 +76,10 @@ void OrvikaFileBrowser::build (int browserFlags)
     if (auto* list = dynamic_cast<juce::Component*> (fileBrowser_->getDisplayComponent()))
         list->setLookAndFeel (&listLookAndFeel);
 
+    for (auto* child : fileBrowser_->getChildren())
+        if (auto* folderBox = dynamic_cast<juce::ComboBox*> (child))
+            folderBox->setLookAndFeel (&listLookAndFeel);
+
     // A label takes its colour from itself or the look-and-feel, never from its parent, so the
     // browser's own labels ("file:") are given the light grey one by one.
     for (auto* child : fileBrowser_->getChildren())

@@ -196,20 +196,8 @@ void OrvikaOptionMenuTree::mouseDown (const juce::MouseEvent&)
 
 void OrvikaOptionMenuTree::paint (juce::Graphics& g)
 {
-    auto& look = getLookAndFeel();
-    const auto textFont = look.getLabelFont (*this);
-    auto& fallback = trakvel::GlyphFallback::system();
-
-    if (isBeingEdited() || ! fallback.isNeeded (getText(), textFont))
-    {
+    if (! trakvel::GlyphFallback::system().drawLabel (g, *this))
         juce::Label::paint (g);
-        return;
-    }
-
-    g.fillAll (findColour (backgroundColourId));
-    g.setColour (findColour (textColourId).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
-    fallback.drawLine (g, getText(), textFont, look.getLabelBorderSize (*this).subtractedFrom (getLocalBounds()).toFloat(),
-                       getJustificationType());
 }
 
 void OrvikaOptionMenuTree::handleMenuChoice (int chosenId)

@@ -135,6 +135,15 @@ TEST (GlyphFallback, NamesInOtherScriptsAreNeverDrawnAsBoxes)
               auto& lf = fallback ? (juce::LookAndFeel_V4&) menu : plainMenu;
               lf.drawPopupMenuItem (g, { 0, 0, 192, 26 }, false, true, false, false, false, chinese, {}, nullptr, nullptr);
           } },
+        { "browser folder box",
+          [&] (juce::Graphics& g, bool fallback)
+          {
+              juce::Label label;
+              label.setBounds (0, 0, 192, 26);
+              label.setText (chinese, juce::dontSendNotification);
+              auto& lf = fallback ? (juce::LookAndFeel_V3&) listWithFallback : plainList;
+              lf.drawLabel (g, label);
+          } },
         { "browser row",
           [&] (juce::Graphics& g, bool fallback)
           {
