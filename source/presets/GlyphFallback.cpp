@@ -109,6 +109,35 @@ void GlyphFallback::drawLine (juce::Graphics& g, const juce::String& text, const
     glyphs.draw (g);
 }
 
+juce::Font GlyphFallback::fontShowing (const juce::String& text, const juce::Font& font)
+{
+    if (! isNeeded (text, font))
+        return font;
+
+    const auto hasAll = [this, &text] (const juce::Font& candidate)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            if (! covers (candidate, p.getAndAdvance()))
+                return false;
+
+        return true;
+    };
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (isAscii (c) || covers (font, c))
+            continue;
+
+        if (const auto typeface = cachedFontFor (c))
+            if (const auto standIn = juce::Font (typeface).withHeight (font.getHeight()); hasAll (standIn))
+                return standIn;
+    }
+
+    return font;
+}
+
 bool GlyphFallback::drawLabel (juce::Graphics& g, juce::Label& label)
 {
     auto& look = label.getLookAndFeel();

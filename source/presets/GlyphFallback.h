@@ -51,6 +51,11 @@ public:
     void drawLine (juce::Graphics& g, const juce::String& text, const juce::Font& font,
                    juce::Rectangle<float> area, juce::Justification justification);
 
+    /** One font for a text that is drawn in a single font (a text box): the font itself when it
+        has every character, otherwise the first stand-in font (at the same height) that has them
+        all, otherwise the font. */
+    juce::Font fontShowing (const juce::String& text, const juce::Font& font);
+
     /** Draws a label's text as the framework would (background, colour, font, justification)
         when the text needs the fallback, and answers true; otherwise draws nothing and answers
         false, leaving the label to the framework. */

@@ -1,5 +1,6 @@
 #include "OrvikaFileBrowser.h"
 
+#include "GlyphFallback.h"
 #include "PanelModalState.h"
 #include "editor/SkinPictures.h"
 
@@ -77,8 +78,16 @@ void OrvikaFileBrowser::build (int browserFlags)
         list->setLookAndFeel (&listLookAndFeel);
 
     for (auto* child : fileBrowser_->getChildren())
+    {
         if (auto* folderBox = dynamic_cast<juce::ComboBox*> (child))
             folderBox->setLookAndFeel (&listLookAndFeel);
+
+        if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+        {
+            fileNameBox = box;
+            fileNameFont = box->getFont();
+        }
+    }
 
     // A label takes its colour from itself or the look-and-feel, never from its parent, so the
     // browser's own labels ("file:") are given the light grey one by one.
@@ -193,6 +202,15 @@ void OrvikaFileBrowser::buttonClicked (juce::Button* button)
         onCancel();
     else if (button == newFolderButton_.get())
         openNewFolderPanel();
+}
+
+void OrvikaFileBrowser::selectionChanged()
+{
+    if (fileNameBox == nullptr)
+        return;
+
+    if (const auto wanted = GlyphFallback::system().fontShowing (fileNameBox->getText(), fileNameFont); wanted != fileNameBox->getFont())
+        fileNameBox->applyFontToAllText (wanted);
 }
 
 void OrvikaFileBrowser::fileDoubleClicked (const juce::File&)

@@ -68,7 +68,9 @@ public:
     void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
 
-    void selectionChanged() override {}
+    /** The file-name box changed (typed, or a file chosen in the list): a name in a script the
+        box's font lacks is shown in a system font that has it. */
+    void selectionChanged() override;
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
@@ -86,6 +88,8 @@ protected:
     // Declared before the framework browser whose file list uses it, so it outlives the list.
     GlyphFallbackListLookAndFeel listLookAndFeel;
     std::unique_ptr<juce::FileBrowserComponent> fileBrowser_;
+    juce::TextEditor* fileNameBox = nullptr; // the framework browser's own, not owned
+    juce::Font fileNameFont;
     std::unique_ptr<Orvika2StateKickButton> actionButton_, cancelButton_, newFolderButton_;
     std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;
 

@@ -7,6 +7,7 @@
 #include "presets/OrvikaFileBrowser.h"
 #include "presets/OrvikaNewFolderComponent.h"
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
+#include "presets/SystemFonts.h"
 
 using namespace trakvel;
 using namespace trakvel::test;
@@ -283,4 +284,25 @@ TEST (FileBrowserPanel, TheFileLabelIsLightGreyOnTheDarkPanel)
         for (int x = 0; x < snapshot.getWidth(); ++x)
             brightest = std::max (brightest, snapshot.getPixelAt (x, y).getBrightness());
     EXPECT_GT (brightest, 0.7f);
+}
+
+TEST (FileBrowserPanel, ANameInAnotherScriptGetsAFontThatHasIt)
+{
+    BrowserRig rig;
+    auto& framework = rig.browser().getBrowser();
+    auto& box = *fileNameBoxOf (framework);
+    const auto plainFont = box.getFont();
+    const auto cjkFont = systemTypefaceWithGlyph (0x4e2d);
+
+    framework.setFileName (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87 Lead"));
+    dispatchPendingMessages();
+    if (cjkFont != nullptr)
+        EXPECT_EQ (box.getFont().getTypefacePtr(), cjkFont) << box.getFont().getTypefaceName();
+    else
+        EXPECT_EQ (box.getFont(), plainFont) << "no font on this machine has the characters";
+    EXPECT_EQ (box.getFont().getHeight(), plainFont.getHeight());
+
+    framework.setFileName ("Lead");
+    dispatchPendingMessages();
+    EXPECT_EQ (box.getFont(), plainFont);
 }
