@@ -55,6 +55,12 @@ target_link_libraries(TrakvelQx7215
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 
+# The preset names' glyph fallback asks fontconfig for the machine's fonts.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+    target_link_libraries(TrakvelQx7215 PRIVATE PkgConfig::FONTCONFIG)
+endif()
+
 foreach(data_target trakvel_tables trakvel_skin)
     if(TARGET ${data_target})
         target_link_libraries(TrakvelQx7215 PUBLIC ${data_target})

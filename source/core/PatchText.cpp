@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace trakvel::patch
 {
@@ -283,8 +285,49 @@ std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
     return parseText (file.loadFileAsString());
 }
 
-bool writePresetFile (const juce::XmlElement& document, const juce::File& file)
+juce::Result writePresetFile (const juce::XmlElement& document, const juce::File& file)
 {
-    return document.writeTo (file);
+    if (file.existsAsFile() && ! file.hasWriteAccess())
+    {
+        // A file the user may not write is not replaced. Opening it (nothing is written) gives
+        // the system's reason: permission denied, read-only file system.
+        const juce::FileOutputStream probe (file);
+        return probe.failedToOpen() ? probe.getStatus() : juce::Result::fail ("Permission denied");
+    }
+
+    const auto folder = file.getParentDirectory();
+    std::error_code error;
+
+    if (std::filesystem::create_directories (folder.getFullPathName().toStdString(), error); error)
+        return juce::Result::fail (error.message());
+
+    // A short hidden name, so that a name close to the file system's limit still leaves room.
+    const auto temporary = folder.getChildFile (".preset-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp");
+
+    {
+        juce::FileOutputStream out (temporary);
+
+        if (! out.openedOk())
+            return out.getStatus();
+
+        document.writeTo (out);
+        out.flush();
+
+        if (const auto status = out.getStatus(); status.failed())
+        {
+            temporary.deleteFile();
+            return status;
+        }
+    }
+
+    std::filesystem::rename (temporary.getFullPathName().toStdString(), file.getFullPathName().toStdString(), error);
+
+    if (error)
+    {
+        temporary.deleteFile();
+        return juce::Result::fail (error.message());
+    }
+
+    return juce::Result::ok();
 }
 } // namespace trakvel::patch

@@ -38,6 +38,10 @@ inline constexpr juce::int64 kMaxPresetFileBytes = 1 << 20;
 std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file);
 
 /** Writes a preset file: UTF-8 with the XML declaration and the framework's indented layout
-    (two spaces per level, attribute lines wrapped at 60 characters). False when writing failed. */
-bool writePresetFile (const juce::XmlElement& document, const juce::File& file);
+    (two spaces per level, attribute lines wrapped at 60 characters). Missing folders are created.
+    The text goes to a temporary file in the same folder that is then renamed into place, so a
+    failed write leaves the old file (or none) and no partial file. A file the user may not
+    write is not replaced. A failure carries the system's reason ("Permission denied", "File name too long",
+    "No space left on device", ...). */
+juce::Result writePresetFile (const juce::XmlElement& document, const juce::File& file);
 } // namespace trakvel::patch

@@ -179,6 +179,8 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
     addChildComponent (*alert_);
     alert_->setBounds (getLocalBounds());
+    savePresetBrowser_->setFailureAlert (alert_.get());
+    overwritePresetComponent_->setFailureAlert (alert_.get());
 
     // The value bubble lies over the controls and under the panels; it never takes a click.
     valueBubble_ = std::make_unique<OrvikaValueBubble> ("valueBubble_", [this] (OrvikaKnob& knob) { return getDisplayText (knob); });

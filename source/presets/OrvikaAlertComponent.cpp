@@ -14,7 +14,7 @@ OrvikaAlertComponent::OrvikaAlertComponent (const juce::String& panelName)
 {
     setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
 
-    titleText_ = std::make_unique<juce::Label> ("titleText_", juce::String());
+    titleText_ = std::make_unique<MessageLabel> ("titleText_", juce::String());
     titleText_->setJustificationType (juce::Justification::centred);
     titleText_->setColour (juce::Label::textColourId, kTextColour);
     addAndMakeVisible (*titleText_);
@@ -70,6 +70,12 @@ void OrvikaAlertComponent::show (int buttonCount, int newIconCode)
 
     setVisible (true);
     repaint();
+}
+
+void OrvikaAlertComponent::showError (const juce::String& text)
+{
+    setMessage (text);
+    show (1, kErrorIcon);
 }
 
 void OrvikaAlertComponent::hide() { releasePanelModalState (*this, reopenParent); }

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "MessageLabel.h"
 #include "editor/Orvika2StateKickButton.h"
 
 /** The in-editor message panel: a message, an icon and one or two buttons over the whole editor,
@@ -31,6 +32,9 @@ public:
     /** Shows the panel with 1 (centred first button) or 2 buttons and the icon of `iconCode`
         (3 success, 4 error, anything else warning); any other button count does nothing. */
     virtual void show (int buttonCount, int iconCode);
+
+    /** Shows the text with the first button alone and the error icon. */
+    void showError (const juce::String& text);
 
     /** Leaves the modal state (handing it back to the parent panel when asked to) and hides. */
     virtual void hide();
@@ -63,7 +67,7 @@ private:
     int iconCode = kWarningIcon;
     bool reopenParent = false;
 
-    std::unique_ptr<juce::Label> titleText_;
+    std::unique_ptr<MessageLabel> titleText_;
     std::unique_ptr<Orvika2StateKickButton> firstButton_, secondButton_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaAlertComponent)

@@ -1,5 +1,6 @@
 #include "OrvikaFileBrowser.h"
 
+#include "GlyphFallback.h"
 #include "PanelModalState.h"
 #include "editor/SkinPictures.h"
 
@@ -72,6 +73,28 @@ void OrvikaFileBrowser::build (int browserFlags)
     fileBrowser_->setBounds (kBrowserBounds);
     fileBrowser_->addListener (this);
     fileBrowser_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+
+    if (auto* list = dynamic_cast<juce::Component*> (fileBrowser_->getDisplayComponent()))
+        list->setLookAndFeel (&listLookAndFeel);
+
+    for (auto* child : fileBrowser_->getChildren())
+    {
+        if (auto* folderBox = dynamic_cast<juce::ComboBox*> (child))
+            folderBox->setLookAndFeel (&listLookAndFeel);
+
+        if (auto* box = dynamic_cast<juce::TextEditor*> (child))
+        {
+            fileNameBox = box;
+            fileNameFont = box->getFont();
+        }
+    }
+
+    // A label takes its colour from itself or the look-and-feel, never from its parent, so the
+    // browser's own labels ("file:") are given the light grey one by one.
+    for (auto* child : fileBrowser_->getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            label->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
+
     addAndMakeVisible (*fileBrowser_);
 
     const auto addButton = [this] (std::unique_ptr<Orvika2StateKickButton>& button, const char* name, int code, juce::Rectangle<int> bounds)
@@ -179,6 +202,15 @@ void OrvikaFileBrowser::buttonClicked (juce::Button* button)
         onCancel();
     else if (button == newFolderButton_.get())
         openNewFolderPanel();
+}
+
+void OrvikaFileBrowser::selectionChanged()
+{
+    if (fileNameBox == nullptr)
+        return;
+
+    if (const auto wanted = GlyphFallback::system().fontShowing (fileNameBox->getText(), fileNameFont); wanted != fileNameBox->getFont())
+        fileNameBox->applyFontToAllText (wanted);
 }
 
 void OrvikaFileBrowser::fileDoubleClicked (const juce::File&)

@@ -4,6 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "GlyphFallbackLookAndFeel.h"
 #include "OrvikaNewFolderComponent.h"
 
 /** A file browser panel over the whole editor: a title picture above the framework's file browser,
@@ -67,7 +68,9 @@ public:
     void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
 
-    void selectionChanged() override {}
+    /** The file-name box changed (typed, or a file chosen in the list): a name in a script the
+        box's font lacks is shown in a system font that has it. */
+    void selectionChanged() override;
     void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
@@ -82,7 +85,11 @@ protected:
     /** The framework browser's current file: its folder joined with the file-name box. */
     juce::File getChosenFile() const;
 
+    // Declared before the framework browser whose file list uses it, so it outlives the list.
+    GlyphFallbackListLookAndFeel listLookAndFeel;
     std::unique_ptr<juce::FileBrowserComponent> fileBrowser_;
+    juce::TextEditor* fileNameBox = nullptr; // the framework browser's own, not owned
+    juce::Font fileNameFont;
     std::unique_ptr<Orvika2StateKickButton> actionButton_, cancelButton_, newFolderButton_;
     std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;
 

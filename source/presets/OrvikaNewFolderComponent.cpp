@@ -18,7 +18,7 @@ OrvikaNewFolderComponent::OrvikaNewFolderComponent (const juce::String& panelNam
 {
     setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
 
-    titleText_ = std::make_unique<juce::Label> ("titleText_", prompt);
+    titleText_ = std::make_unique<MessageLabel> ("titleText_", prompt);
     titleText_->setJustificationType (juce::Justification::centred);
     titleText_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
     addAndMakeVisible (*titleText_);

@@ -44,7 +44,7 @@ private:
     juce::FileBrowserComponent& targetBrowser;
     bool reopenParent = false;
 
-    std::unique_ptr<juce::Label> titleText_;
+    std::unique_ptr<MessageLabel> titleText_;
     std::unique_ptr<juce::TextEditor> textEditor_;
     std::unique_ptr<Orvika2StateKickButton> okButton_, cancelButton_;
     std::unique_ptr<OrvikaAlertComponent> alertComponent_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "GlyphFallback.h"
+#include "NameOrder.h"
 #include "PresetRootCheck.h"
 
 OrvikaOptionMenuTree::OrvikaOptionMenuTree (const juce::String& panelName)
@@ -53,6 +55,25 @@ juce::String OrvikaOptionMenuTree::relativePathOf (const juce::String& fullPath)
     return fullPath.replace (rootFolderPath, juce::String()).substring (1);
 }
 
+juce::Array<juce::File> OrvikaOptionMenuTree::sortedByName (juce::Array<juce::File> files, NameShown shown)
+{
+    // Files are ordered by the name the label shows, so "Lead" comes before "Lead 2".
+    const auto key = [shown] (const juce::File& f) { return shown == NameShown::withoutExtension ? f.getFileNameWithoutExtension() : f.getFileName(); };
+
+    std::sort (files.begin(), files.end(),
+               [&key] (const juce::File& a, const juce::File& b)
+               {
+                   const auto byName = trakvel::compareNames (key (a), key (b));
+                   return byName != 0 ? byName < 0 : trakvel::comesBeforeByName (a.getFileName(), b.getFileName());
+               });
+    return files;
+}
+
+juce::PopupMenu::Options OrvikaOptionMenuTree::menuOptions()
+{
+    return juce::PopupMenu::Options().withTargetComponent (this).withMaximumNumColumns (kMaxMenuColumns);
+}
+
 //==============================================================================
 bool OrvikaOptionMenuTree::rebuild()
 {
@@ -87,7 +108,7 @@ void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found, s
 
     if (recursive)
     {
-        for (const auto& subFolder : folder.findChildFiles (juce::File::findDirectories, false))
+        for (const auto& subFolder : sortedByName (folder.findChildFiles (juce::File::findDirectories, false), NameShown::whole))
         {
             if (std::find (openFolders.begin(), openFolders.end(), trakvel::canonicalPathOf (subFolder)) != openFolders.end())
                 continue;
@@ -104,7 +125,7 @@ void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found, s
 
     const auto currentFullPath = getRoot().getChildFile (currentPresetPath).getFullPathName();
 
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, wildcard))
+    for (const auto& file : sortedByName (folder.findChildFiles (juce::File::findFiles, false, wildcard), NameShown::withoutExtension))
     {
         const auto id = nextItemId++;
         const auto ticked = file.getFullPathName() == currentFullPath;
@@ -163,12 +184,20 @@ void OrvikaOptionMenuTree::mouseDown (const juce::MouseEvent&)
     if (menus.empty())
         return;
 
-    getRootMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (this),
+    auto rootMenu = getRootMenu();
+    rootMenu.setLookAndFeel (&menuLookAndFeel);
+    rootMenu.showMenuAsync (menuOptions(),
                                  [safeThis = juce::Component::SafePointer<OrvikaOptionMenuTree> (this)] (int chosenId)
                                  {
                                      if (safeThis != nullptr)
                                          safeThis->handleMenuChoice (chosenId);
                                  });
+}
+
+void OrvikaOptionMenuTree::paint (juce::Graphics& g)
+{
+    if (! trakvel::GlyphFallback::system().drawLabel (g, *this))
+        juce::Label::paint (g);
 }
 
 void OrvikaOptionMenuTree::handleMenuChoice (int chosenId)

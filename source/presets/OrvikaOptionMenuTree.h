@@ -5,9 +5,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "GlyphFallbackLookAndFeel.h"
+
 /** A label that is also a menu of the files in a folder tree: a press rebuilds the menu from disk
-    (sub-folders as sub-menus above the files of the same folder, in directory-listing order) and
-    pops it up; choosing an entry makes it current and tells the label's listeners.
+    (sub-folders as sub-menus above the files of the same folder, each group in name order: letters
+    without regard to case, numbers by value) and pops it up; choosing an entry makes it current and
+    tells the label's listeners. A folder with more entries than the screen holds scrolls.
 
     Entries get ids 1, 2, ... depth first, a folder's sub-folders (recursively) before its own
     files; the arrows step through them in that order with wrap-around. Paths are stored with the
@@ -45,11 +48,21 @@ public:
     /** Rebuilds the menu and pops it up under the label; the choice arrives in `handleMenuChoice`. */
     void mouseDown (const juce::MouseEvent& e) override;
 
+    /** The label's own drawing, except that a name in a script its font lacks is drawn with the
+        glyph fallback. */
+    void paint (juce::Graphics& g) override;
+
     /** Carries out a choice from the popup menu (0 or less: dismissed, nothing changes). */
     virtual void handleMenuChoice (int chosenId);
 
     /** The menu that pops up: the root folder's menu of the last rebuild (empty before any). */
     juce::PopupMenu getRootMenu() const;
+
+    /** How the menu pops up: under the label, in at most `kMaxMenuColumns` columns; a folder with
+        more entries than fit on the screen scrolls instead of spreading over it. */
+    juce::PopupMenu::Options menuOptions();
+
+    static constexpr int kMaxMenuColumns = 1;
 
     juce::String getRootFolder() const { return rootFolderPath; }
     int getNumItems() const noexcept { return nextItemId - 1; }
@@ -74,11 +87,20 @@ protected:
     juce::File getRoot() const;
 
 private:
+    enum class NameShown
+    {
+        whole,
+        withoutExtension
+    };
+
+    static juce::Array<juce::File> sortedByName (juce::Array<juce::File> files, NameShown shown);
+
     /** Builds the menus of `folder` and its sub-folders. `openFolders` holds the canonical paths
         of the folders being built above it: a linked folder leading back to one of them is left
         out, so a link loop cannot recurse for ever. */
     void buildMenuOf (const juce::File& folder, bool& found, std::vector<std::string>& openFolders);
 
+    GlyphFallbackMenuLookAndFeel menuLookAndFeel;
     juce::String rootFolderPath;
     juce::String wildcard { "*" };
     bool recursive = true;

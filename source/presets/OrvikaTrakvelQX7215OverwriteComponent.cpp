@@ -19,14 +19,28 @@ OrvikaTrakvelQX7215OverwriteComponent::~OrvikaTrakvelQX7215OverwriteComponent() 
 
 void OrvikaTrakvelQX7215OverwriteComponent::setTarget (const juce::String& path) { target = path; }
 
-void OrvikaTrakvelQX7215OverwriteComponent::onFirstButton()
+void OrvikaTrakvelQX7215OverwriteComponent::onFirstButton() { overwriteTarget(); }
+
+bool OrvikaTrakvelQX7215OverwriteComponent::overwriteTarget()
 {
+    auto saved = juce::Result::ok();
+
     if (presetMenu != nullptr && processor != nullptr)
     {
-        presetMenu->savePreset (processor, target);
-        processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
-        processor->updateHostDisplay();
+        saved = presetMenu->savePreset (processor, target);
+
+        if (saved.wasOk())
+        {
+            processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
+            processor->updateHostDisplay();
+        }
     }
 
+    // Hidden first: the alert then takes the modal state from whichever panel gets it back.
     hide();
+
+    if (saved.failed() && failureAlert != nullptr)
+        failureAlert->showError (saved.getErrorMessage());
+
+    return saved.wasOk();
 }

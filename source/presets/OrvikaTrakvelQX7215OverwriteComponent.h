@@ -24,12 +24,22 @@ public:
     void setTarget (const juce::String& path);
     juce::String getTarget() const { return target; }
 
+    /** The panel that tells the user when a save fails (not owned; null: nobody is told). */
+    void setFailureAlert (OrvikaAlertComponent* alert) noexcept { failureAlert = alert; }
+
     /** OK: writes the preset to the target, then hides. */
     void onFirstButton() override;
+
+protected:
+    /** Writes the preset to the target and makes it the active slot's preset, hides, and shows
+        the failure alert when the write failed (the active preset then stays as it was). Answers
+        whether the preset was written. */
+    bool overwriteTarget();
 
 private:
     TrakvelQx7215AudioProcessor* processor;
     OrvikaTrakvelQX7215PresetMenu* presetMenu;
+    OrvikaAlertComponent* failureAlert = nullptr;
     juce::String target;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaTrakvelQX7215OverwriteComponent)

@@ -4,7 +4,8 @@
 
 void OrvikaTrakvelQX7215OverwriteComponent2::onFirstButton()
 {
-    OrvikaTrakvelQX7215OverwriteComponent::onFirstButton();
+    if (! overwriteTarget())
+        return;
 
     if (auto* browser = dynamic_cast<OrvikaFileBrowser*> (getParentComponent()))
         browser->hide();

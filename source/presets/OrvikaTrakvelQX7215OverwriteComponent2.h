@@ -8,7 +8,8 @@ class OrvikaTrakvelQX7215OverwriteComponent2 : public OrvikaTrakvelQX7215Overwri
 public:
     using OrvikaTrakvelQX7215OverwriteComponent::OrvikaTrakvelQX7215OverwriteComponent;
 
-    /** OK: writes the preset to the target, hides, then hides the save browser. */
+    /** OK: writes the preset to the target, hides, then hides the save browser; after a failed
+        write the browser stays open for another name. */
     void onFirstButton() override;
 
 private:

@@ -60,10 +60,24 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
         return;
     }
 
-    presetMenu->savePreset (processor, chosen);
+    if (const auto saved = presetMenu->savePreset (processor, chosen); saved.failed())
+    {
+        // The browser stays open behind the alert, so another name or folder can be tried.
+        if (failureAlert != nullptr)
+            failureAlert->showError (saved.getErrorMessage());
+
+        return;
+    }
+
     processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
     fileBrowser_->refresh();
     hide();
+}
+
+void OrvikaTrakvelQX7215PresetBrowser::setFailureAlert (OrvikaAlertComponent* alert) noexcept
+{
+    failureAlert = alert;
+    overwriteComponent_->setFailureAlert (alert);
 }
 
 void OrvikaTrakvelQX7215PresetBrowser::timerCallback()

@@ -27,8 +27,13 @@ public:
     /** SAVE: saves the chosen preset, then the host re-reads the program names. */
     void onAction() override;
 
-    /** Writes the preset to the chosen file, or asks first when it exists. */
+    /** Writes the preset to the chosen file, or asks first when it exists. A failed write keeps
+        the browser open and shows the failure alert. */
     void saveChosenPreset();
+
+    /** The panel that tells the user when a save fails, here or after the overwrite question
+        (not owned; null: nobody is told). */
+    void setFailureAlert (OrvikaAlertComponent* alert) noexcept;
 
     /** SAVE and "New Folder" dimmed and disabled outside the preset root; inside it SAVE needs a
         file name that is not a folder. */
@@ -40,6 +45,7 @@ private:
     TrakvelQx7215AudioProcessor* processor;
     OrvikaTrakvelQX7215PresetMenu* presetMenu;
     std::unique_ptr<OrvikaTrakvelQX7215OverwriteComponent2> overwriteComponent_;
+    OrvikaAlertComponent* failureAlert = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaTrakvelQX7215PresetBrowser)
 };

@@ -84,17 +84,29 @@ PresetLoadResult OrvikaTrakvelQX7215PresetMenu::loadPreset (TrakvelQx7215AudioPr
     return processor->loadPresetXml (std::move (document));
 }
 
-void OrvikaTrakvelQX7215PresetMenu::savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path)
+juce::String OrvikaTrakvelQX7215PresetMenu::saveFailureMessage (const juce::String& fileName, const juce::String& reason)
+{
+    const auto plainReason = reason.substring (0, 1).toLowerCase() + reason.substring (1).trimCharactersAtEnd (".");
+    return "The preset could not be saved as \"" + fileName + "\": " + plainReason + ".";
+}
+
+juce::Result OrvikaTrakvelQX7215PresetMenu::savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path)
 {
     const auto file = fileForPath (path);
     const auto newCurrentPath = getRootFolder().isNotEmpty() && ! path.contains (getRootFolder()) ? withPlatformSeparators (path)
                                                                                                    : relativePathOf (path);
 
-    if (processor == nullptr || file == juce::File())
-        return;
+    if (file == juce::File())
+        return juce::Result::fail (saveFailureMessage (path, "The path names no file"));
 
-    if (const auto document = processor->createPresetXml(); document != nullptr && file.create().wasOk())
-        trakvel::patch::writePresetFile (*document, file);
+    const auto document = processor != nullptr ? processor->createPresetXml() : nullptr;
+
+    if (document == nullptr)
+        return juce::Result::fail (saveFailureMessage (file.getFullPathName(), "There are no settings to save"));
+
+    if (const auto written = trakvel::patch::writePresetFile (*document, file); written.failed())
+        return juce::Result::fail (saveFailureMessage (file.getFullPathName(), written.getErrorMessage()));
 
     setCurrentPreset (newCurrentPath);
+    return juce::Result::ok();
 }

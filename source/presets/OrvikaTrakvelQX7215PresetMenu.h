@@ -36,9 +36,14 @@ public:
     virtual trakvel::patch::PresetLoadResult loadPreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path);
 
     /** Writes the processor's preset document to the file (relative to the root folder, or a full
-        path), creating missing folders, and makes it the current preset. A failed write leaves the
-        name shown with "*". */
-    virtual void savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path);
+        path), creating missing folders, and makes it the current preset. A failed write changes
+        nothing here (the current preset, the name shown and its "*" stay as they were) and answers
+        a failure whose message is the sentence to show the user. */
+    virtual juce::Result savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path);
+
+    /** "The preset could not be saved as "<file name>": <reason>." (the reason lower-cased at
+        its start). */
+    static juce::String saveFailureMessage (const juce::String& fileName, const juce::String& reason);
 
     virtual void setModified (bool isModified);
 

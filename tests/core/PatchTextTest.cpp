@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/PatchText.h"
+#include "support/FileSystemFaults.h"
 
 using namespace trakvel;
 
@@ -97,4 +99,129 @@ TEST (PatchText, HostBlockHoldsMagicCountOneLineTextAndZero)
     const auto read = patch::readFromBlock (block.getData(), int (block.getSize()));
     ASSERT_NE (read, nullptr);
     EXPECT_TRUE (read->isEquivalentTo (&document, false));
+}
+
+namespace
+{
+/** The names in a folder, sorted, hidden ones included. */
+juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+        names.add (f.getFileName());
+    names.sort (false);
+    return names;
+}
+
+juce::XmlElement presetWithTone (const char* tone)
+{
+    juce::XmlElement document ("orvikaPatch");
+    document.createNewChildElement ("Properties")->setAttribute ("tone", tone);
+    return document;
+}
+} // namespace
+
+TEST (PatchText, PresetWriteReplacesTheFileAndLeavesNoOtherFile)
+{
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+    const auto file = folder.getFile().getChildFile ("Deep/Lead.oqxp");
+
+    ASSERT_TRUE (patch::writePresetFile (presetWithTone ("0.25"), file).wasOk());
+    ASSERT_TRUE (patch::writePresetFile (presetWithTone ("0.75"), file).wasOk());
+
+    EXPECT_EQ (namesIn (file.getParentDirectory()), juce::StringArray ("Lead.oqxp"));
+    EXPECT_EQ (patch::readPresetFile (file)->getChildByName ("Properties")->getStringAttribute ("tone"), "0.75");
+    folder.getFile().deleteRecursively();
+}
+
+// Root ignores file permissions, so the failures come from the file system itself.
+TEST (PatchText, AFailedPresetWriteGivesTheReasonAndKeepsTheOldFile)
+{
+    const juce::TemporaryFile scratch;
+    const auto folder = scratch.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile ("Blocker").replaceWithText ("a file, not a folder"));
+
+    struct Case
+    {
+        const char* name;
+        juce::File target;
+        const char* reason;
+    };
+
+    const Case cases[] {
+        { "parent is a file", folder.getChildFile ("Blocker/Lead.oqxp"), "Not a directory" },
+        { "name over the file system's limit", folder.getChildFile (juce::String::repeatedString ("x", 300) + ".oqxp"), "File name too long" },
+        { "missing folder below a file", folder.getChildFile ("Blocker/Sub/Lead.oqxp"), "Not a directory" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = namesIn (folder);
+        const auto result = patch::writePresetFile (presetWithTone ("0.5"), c.target);
+        EXPECT_TRUE (result.failed());
+        EXPECT_EQ (result.getErrorMessage(), c.reason);
+        EXPECT_EQ (namesIn (folder), before);
+        EXPECT_EQ (folder.getChildFile ("Blocker").loadFileAsString(), "a file, not a folder");
+    }
+
+    folder.deleteRecursively();
+}
+
+TEST (PatchText, PresetWritesOnAReadOnlyOrFullDiskFailAndKeepTheOldFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* reason;
+        bool readOnly;
+    };
+
+    const Case cases[] {
+        { "read-only file system", "Read-only file system", true },
+        { "disk full", "No space left on device", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const juce::TemporaryFile scratch;
+        const auto folder = scratch.getFile();
+        ASSERT_TRUE (folder.createDirectory());
+        const auto file = folder.getChildFile ("Lead.oqxp");
+
+        std::unique_ptr<test::ReadOnlyMount> readOnly;
+        std::unique_ptr<test::FullDiskMount> full;
+
+        if (c.readOnly)
+        {
+            ASSERT_TRUE (patch::writePresetFile (presetWithTone ("0.25"), file).wasOk());
+            readOnly = std::make_unique<test::ReadOnlyMount> (folder);
+        }
+        else
+        {
+            full = std::make_unique<test::FullDiskMount> (folder);
+        }
+
+        if ((readOnly != nullptr && ! readOnly->isActive()) || (full != nullptr && ! full->isActive()))
+        {
+            readOnly.reset();
+            folder.deleteRecursively();
+            GTEST_SKIP() << "this machine does not allow mounting";
+        }
+
+        const auto before = namesIn (folder);
+        const auto oldText = file.loadFileAsString();
+        const auto result = patch::writePresetFile (presetWithTone ("0.75"), file);
+        EXPECT_TRUE (result.failed());
+        EXPECT_EQ (result.getErrorMessage(), c.reason);
+        EXPECT_EQ (namesIn (folder), before);
+        EXPECT_EQ (file.loadFileAsString(), oldText);
+
+        readOnly.reset();
+        full.reset();
+        folder.deleteRecursively();
+    }
 }

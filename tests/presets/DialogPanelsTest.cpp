@@ -7,6 +7,7 @@
 #include "presets/OrvikaFileBrowser.h"
 #include "presets/OrvikaNewFolderComponent.h"
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
+#include "presets/SystemFonts.h"
 
 using namespace trakvel;
 using namespace trakvel::test;
@@ -264,4 +265,46 @@ TEST (NewFolderPanel, AFailedCreationIsReported)
     EXPECT_TRUE (rig.newFolderAlert().isVisible());
     EXPECT_EQ (rig.newFolderAlert().getMessage(), "Couldn't create the folder! Try different name.");
     EXPECT_TRUE (rig.newFolderPanel().isVisible());
+}
+
+TEST (FileBrowserPanel, TheFileLabelIsLightGreyOnTheDarkPanel)
+{
+    BrowserRig rig;
+    auto& framework = rig.browser().getBrowser();
+    juce::Label* fileLabel = nullptr;
+    for (auto* c : framework.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (c); label != nullptr && label->getText() == "file:")
+            fileLabel = label;
+    ASSERT_NE (fileLabel, nullptr);
+    EXPECT_EQ (fileLabel->findColour (juce::Label::textColourId), juce::Colour (211, 211, 211));
+
+    // What the user sees: the brightest pixel of the label's text is the light grey.
+    const auto area = rig.editor.getLocalArea (fileLabel, fileLabel->getLocalBounds());
+    const auto snapshot = rig.editor.createComponentSnapshot (area, true, 1.0f);
+    float brightest = 0.0f;
+    for (int y = 0; y < snapshot.getHeight(); ++y)
+        for (int x = 0; x < snapshot.getWidth(); ++x)
+            brightest = std::max (brightest, snapshot.getPixelAt (x, y).getBrightness());
+    EXPECT_GT (brightest, 0.7f);
+}
+
+TEST (FileBrowserPanel, ANameInAnotherScriptGetsAFontThatHasIt)
+{
+    BrowserRig rig;
+    auto& framework = rig.browser().getBrowser();
+    auto& box = *fileNameBoxOf (framework);
+    const auto plainFont = box.getFont();
+    const auto cjkFont = systemTypefaceWithGlyph (0x4e2d);
+
+    framework.setFileName (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87 Lead"));
+    dispatchPendingMessages();
+    if (cjkFont != nullptr)
+        EXPECT_EQ (box.getFont().getTypefacePtr(), cjkFont) << box.getFont().getTypefaceName();
+    else
+        EXPECT_EQ (box.getFont(), plainFont) << "no font on this machine has the characters";
+    EXPECT_EQ (box.getFont().getHeight(), plainFont.getHeight());
+
+    framework.setFileName ("Lead");
+    dispatchPendingMessages();
+    EXPECT_EQ (box.getFont(), plainFont);
 }

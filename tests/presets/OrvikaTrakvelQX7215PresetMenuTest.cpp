@@ -304,3 +304,52 @@ TEST (PresetMenu, LinkedFoldersLeadingBackIntoTheTreeAreLeftOut)
     EXPECT_FALSE (rig.entryTexts (rig.menu.getRootMenu()).contains ("Loop >"));
     EXPECT_TRUE (rig.entryTexts (rig.menu.getRootMenu()).contains ("Home >"));
 }
+
+TEST (PresetMenu, FoldersAndFilesAreListedInNameOrderAndTheArrowsFollowIt)
+{
+    MenuRig rig;
+    for (const auto* path : { "Zed", "Lead 10", "lead 2", "Sub 10/Z", "Amp", "crunch 20", "b Sub/X", "Bass 1", "Lead",
+                              "bass 01b", "A Sub/Y", "Crunch 3", "Sub 9/W", "Lead 1" })
+        rig.write (juce::String (path) + ".oqxp");
+
+    rig.menu.setCurrentPreset ("A Sub/Y.oqxp");
+
+    const juce::StringArray rootEntries { "A Sub >", "b Sub >", "Sub 9 >", "Sub 10 >", "Amp.oqxp", "Bass 1.oqxp",
+                                          "bass 01b.oqxp", "Crunch 3.oqxp", "crunch 20.oqxp", "Lead.oqxp", "Lead 1.oqxp",
+                                          "lead 2.oqxp", "Lead 10.oqxp", "Zed.oqxp" };
+    EXPECT_EQ (rig.entryTexts (rig.menu.getRootMenu()), rootEntries);
+
+    const juce::StringArray stepOrder { "Y", "X", "W", "Z", "Amp", "Bass 1", "bass 01b", "Crunch 3", "crunch 20",
+                                        "Lead", "Lead 1", "lead 2", "Lead 10", "Zed", "Y" };
+    juce::StringArray forwards { rig.menu.getText() };
+    for (int i = 1; i < stepOrder.size(); ++i)
+    {
+        rig.menu.nextPreset();
+        forwards.add (rig.menu.getText());
+    }
+    EXPECT_EQ (forwards, stepOrder);
+
+    rig.menu.previousPreset();
+    EXPECT_EQ (rig.menu.getText(), "Zed");
+}
+
+TEST (PresetMenu, AFailedSaveKeepsTheCurrentPresetAndItsMark)
+{
+    MenuRig rig;
+    rig.write ("A.oqxp");
+    rig.menu.setCurrentPreset ("A.oqxp");
+    rig.menu.markModified();
+    ASSERT_TRUE (rig.root.getChildFile ("Blocker").replaceWithText ("a file"));
+
+    const auto result = rig.menu.savePreset (&rig.processor, "Blocker/B.oqxp");
+    EXPECT_TRUE (result.failed());
+    EXPECT_EQ (result.getErrorMessage(),
+               "The preset could not be saved as \"" + rig.root.getChildFile ("Blocker/B.oqxp").getFullPathName() + "\": not a directory.");
+    EXPECT_EQ (rig.menu.getCurrentPresetPath(), "A.oqxp");
+    EXPECT_EQ (rig.menu.getText(), "A*");
+    EXPECT_TRUE (rig.menu.isModified());
+
+    EXPECT_TRUE (rig.menu.savePreset (nullptr, "C.oqxp").failed());
+    EXPECT_FALSE (rig.root.getChildFile ("C.oqxp").exists());
+    EXPECT_EQ (rig.notifications, 0);
+}

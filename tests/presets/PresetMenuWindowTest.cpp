@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include <dlfcn.h>
 
@@ -85,25 +86,76 @@ void clickTheNameAndChooseTheFirstEntry()
     EXPECT_EQ (juce::File (menu.getItemFile (menu.getCurrentItemId() - 1)).getParentDirectory(), getPresetRootFolder());
     menu.removeFromDesktop();
 }
-} // namespace
 
-TEST (PresetMenuWindow, ClickingTheNameOpensTheFolderMenuAndAChoiceLoads)
+/** A folder with more presets than the screen holds: the menu stays on the screen in one
+    scrolling column instead of spreading columns over it. */
+void openAMenuOfFiveHundredPresets()
+{
+    const TemporaryHome home;
+    TrakvelQx7215AudioProcessor processor;
+    for (int i = 1; i <= 500; ++i)
+        writePresetFile (processor, "Preset " + juce::String (i) + ".oqxp");
+
+    OrvikaTrakvelQX7215PresetMenu menu ("presetMenu_");
+    menu.setRootFolder (getPresetRootFolder().getFullPathName());
+    menu.setWildcard ("*.oqxp");
+    menu.setCurrentPreset ("Preset 1.oqxp");
+    menu.setBounds (67, 3, 192, 26);
+    menu.addToDesktop (0);
+    menu.setVisible (true);
+    runMessageLoopFor (200);
+    ASSERT_TRUE (menu.isShowing());
+
+    SimulatedMouse mouse (menu);
+    mouse.click ({ 96, 13 });
+
+    // Five hundred entries take a while to lay out on a busy machine; the wait ends as soon as
+    // the menu is there.
+    juce::Component* popup = nullptr;
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return (popup = otherDesktopWindow (menu)) != nullptr; }, std::chrono::seconds (30)));
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    EXPECT_TRUE (screen.contains (popup->getScreenBounds())) << popup->getScreenBounds().toString() << " on " << screen.toString();
+
+    std::set<int> columns;
+    for (auto* item : popup->getChildren())
+        columns.insert (item->getX());
+    EXPECT_EQ (columns.size(), 1u) << "entries in one column";
+    EXPECT_GT (popup->getChildren().size(), 400) << "all 500 entries are in the menu";
+
+    popup->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    runMessageLoopFor (100);
+    menu.removeFromDesktop();
+}
+
+/** Popup menus need a real display: the test runs itself again on a private X server. */
+void runInsideXvfb (const juce::String& testName, void (*scenario)())
 {
     if (std::getenv (kInsideXvfbVariable) != nullptr)
     {
         ignoreXErrorsLikeAHost();
-        clickTheNameAndChooseTheFirstEntry();
+        scenario();
         return;
     }
 
-    // Popup menus need a real display: the test runs itself again on a private X server.
     const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     juce::ChildProcess run;
-    ASSERT_TRUE (run.start (juce::StringArray { "env", juce::String (kInsideXvfbVariable) + "=1", TRAKVEL_SOURCE_DIR "/tests/support/run-in-xvfb.sh", "1024x768", self,
-                                                "--gtest_filter=PresetMenuWindow.ClickingTheNameOpensTheFolderMenuAndAChoiceLoads" },
+    ASSERT_TRUE (run.start (juce::StringArray { "env", juce::String (kInsideXvfbVariable) + "=1", TRAKVEL_SOURCE_DIR "/tests/support/run-in-xvfb.sh", "640x480", self,
+                                                "--gtest_filter=PresetMenuWindow." + testName },
                             juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
     const auto output = run.readAllProcessOutput();
     ASSERT_TRUE (run.waitForProcessToFinish (60000));
     EXPECT_EQ (run.getExitCode(), 0u) << output;
     EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+}
+} // namespace
+
+TEST (PresetMenuWindow, ClickingTheNameOpensTheFolderMenuAndAChoiceLoads)
+{
+    runInsideXvfb ("ClickingTheNameOpensTheFolderMenuAndAChoiceLoads", clickTheNameAndChooseTheFirstEntry);
+}
+
+TEST (PresetMenuWindow, AFolderLargerThanTheScreenScrollsInOneColumnOnScreen)
+{
+    runInsideXvfb ("AFolderLargerThanTheScreenScrollsInOneColumnOnScreen", openAMenuOfFiveHundredPresets);
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "PresetUiRig.h"
 #include "core/PatchText.h"
 #include "core/PresetLocations.h"
 #include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
+#include "support/FileSystemFaults.h"
 
 using namespace trakvel;
 using namespace trakvel::test;
@@ -263,5 +266,159 @@ TEST (SavePresetAs, FoldersOutsideTheRootDimSaveAndNewFolder)
         if (c.inside)
             break;
         fileNameBoxOf (rig.browser().getBrowser())->clear();
+    }
+}
+
+namespace
+{
+enum class Fault
+{
+    parentIsAFile,
+    nameTooLong,
+    readOnlyDisk,
+    fullDisk
+};
+
+/** Sets up a fault below the preset root for the life of the object and names the file that the
+    typed name then tries to write. */
+struct SaveFault
+{
+    SaveFault (Fault f, const juce::File& root) : fault (f)
+    {
+        ensurePresetRootFolder();
+
+        switch (fault)
+        {
+            case Fault::parentIsAFile:
+                root.getChildFile ("Blocker").replaceWithText ("not a folder");
+                typed = "Blocker/Lead";
+                break;
+            case Fault::nameTooLong:
+                typed = juce::String::repeatedString ("n", 300);
+                break;
+            case Fault::readOnlyDisk:
+                readOnly = std::make_unique<ReadOnlyMount> (root);
+                typed = "Lead";
+                break;
+            case Fault::fullDisk:
+                full = std::make_unique<FullDiskMount> (root.getChildFile ("Full"));
+                typed = "Full/Lead";
+                break;
+        }
+
+        target = root.getChildFile (typed + ".oqxp");
+    }
+
+    bool canBeMade() const
+    {
+        return (readOnly == nullptr || readOnly->isActive()) && (full == nullptr || full->isActive());
+    }
+
+    Fault fault;
+    juce::String typed;
+    juce::File target;
+    std::unique_ptr<ReadOnlyMount> readOnly;
+    std::unique_ptr<FullDiskMount> full;
+};
+
+juce::StringArray filesBelow (const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
+        names.add (f.getRelativePathFrom (folder));
+    names.sort (false);
+    return names;
+}
+} // namespace
+
+TEST (SavePresetAs, AFailedWriteSaysWhyAndChangesNothing)
+{
+    struct Case { const char* name; Fault fault; const char* reason; };
+    const Case cases[] {
+        { "a folder in the path is a file", Fault::parentIsAFile, "not a directory" },
+        { "a name over the file system's limit", Fault::nameTooLong, "file name too long" },
+        { "a read-only disk", Fault::readOnlyDisk, "read-only file system" },
+        { "a full disk", Fault::fullDisk, "no space left on device" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SaveRig rig;
+        rig.turnTone();
+        rig.ticks (1);
+        ASSERT_EQ (rig.presetMenu().getText(), "Init*");
+        SaveFault fault (c.fault, rig.root);
+
+        // The cases that need mounting come last: a machine that does not allow it skips them.
+        if (! fault.canBeMade())
+            GTEST_SKIP() << "this machine does not allow mounting";
+
+        const auto before = filesBelow (rig.root);
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+        rig.saveAs (fault.typed);
+
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        ASSERT_TRUE (alert.isVisible());
+        EXPECT_TRUE (alert.isCurrentlyModal());
+        EXPECT_EQ (alert.getIconCode(), OrvikaAlertComponent::kErrorIcon);
+        EXPECT_EQ (alert.getMessage(), "The preset could not be saved as \"" + fault.target.getFullPathName() + "\": " + c.reason + ".");
+        EXPECT_EQ (filesBelow (rig.root), before) << "no file and no partial file is left";
+        EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
+        EXPECT_EQ (rig.presetMenu().getText(), "Init*");
+        EXPECT_TRUE (rig.presetMenu().isModified());
+
+        rig.clickIn (alert, "OK");
+        EXPECT_FALSE (alert.isVisible());
+        EXPECT_TRUE (rig.browser().isVisible()) << "the browser stays open for another name";
+        EXPECT_TRUE (rig.browser().isCurrentlyModal());
+    }
+}
+
+TEST (SavePreset, AFailedOverwriteSaysWhyAndKeepsTheFile)
+{
+    struct Case { const char* name; bool insideTheBrowser; };
+    const Case cases[] { { "Save Preset", false }, { "Save Preset As... an existing name", true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SaveRig rig;
+        writePresetFile (rig.processor, "Lead.oqxp");
+        const auto file = rig.root.getChildFile ("Lead.oqxp");
+        const auto oldText = file.loadFileAsString();
+        rig.processor.setActivePresetPath ("Lead.oqxp");
+        rig.processor.presetChanged.store (true);
+        rig.ticks (3);
+        rig.turnTone();
+        rig.ticks (1);
+        ASSERT_EQ (rig.presetMenu().getText(), "Lead*");
+
+        const ReadOnlyMount readOnly (rig.root);
+        if (! readOnly.isActive())
+            GTEST_SKIP() << "this machine does not allow mounting";
+
+        if (c.insideTheBrowser)
+        {
+            rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+            rig.saveAs ("Lead");
+            rig.clickIn (rig.browserQuestion(), "OK");
+        }
+        else
+        {
+            rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+            rig.clickIn (rig.overwrite(), "OK");
+        }
+
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        ASSERT_TRUE (alert.isVisible());
+        EXPECT_TRUE (alert.isCurrentlyModal());
+        EXPECT_EQ (alert.getMessage(), "The preset could not be saved as \"" + file.getFullPathName() + "\": read-only file system.");
+        EXPECT_EQ (file.loadFileAsString(), oldText);
+        EXPECT_EQ (rig.presetMenu().getText(), "Lead*");
+        EXPECT_EQ (rig.processor.getActivePresetPath(), "Lead.oqxp");
+
+        rig.clickIn (alert, "OK");
+        EXPECT_EQ (rig.browser().isCurrentlyModal(), c.insideTheBrowser);
     }
 }
