@@ -59,7 +59,11 @@ TEST (MessageWrapping, NoWordIsCutAtAnyWidth)
 
         // Only a single unbreakable piece may be wider than the line.
         for (const auto& line : lines)
+        {
             if (countCharacters (line) > width)
+            {
                 EXPECT_FALSE (line.dropLastCharacters (1).containsAnyOf (" /")) << line;
+            }
+        }
     }
 }

@@ -64,6 +64,10 @@ void clickTheNameAndChooseTheFirstEntry()
     menu.setSize (192, 26);
     menu.addToDesktop (0);
     menu.setVisible (true);
+    // The framework closes a popup at once when none of the process's windows has the focus, as
+    // a host's window has it while the user clicks; a bare X server gives it to nobody.
+    menu.setWantsKeyboardFocus (true);
+    menu.grabKeyboardFocus();
     runMessageLoopFor (200);
     ASSERT_TRUE (menu.isShowing());
 
@@ -103,6 +107,8 @@ void openAMenuOfFiveHundredPresets()
     menu.setBounds (67, 3, 192, 26);
     menu.addToDesktop (0);
     menu.setVisible (true);
+    menu.setWantsKeyboardFocus (true); // as above: a popup needs a focused window
+    menu.grabKeyboardFocus();
     runMessageLoopFor (200);
     ASSERT_TRUE (menu.isShowing());
 
