@@ -127,7 +127,7 @@ void TrakvelQx7215AudioProcessor::pushActiveSlotToHost()
 }
 
 //==============================================================================
-int TrakvelQx7215AudioProcessor::getNumPrograms() { return identity::kNumPrograms; }
+int TrakvelQx7215AudioProcessor::getNumPrograms() { return ProgramBank::kNumPrograms; }
 int TrakvelQx7215AudioProcessor::getCurrentProgram() { return bank.getCurrentProgram(); }
 
 void TrakvelQx7215AudioProcessor::setCurrentProgram (int index)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dsp/RampLength.h"
+#include "dsp/SteppedValues.h"
 
 namespace trakvel
 {
@@ -16,11 +17,10 @@ void fillWithZeros (float* samples, int numSamples)
 }
 } // namespace
 
-void PedalModel::initialise (const char* modelName, const ChainLayout& chainLayout)
+void PedalModel::initialise (const ChainLayout& chainLayout)
 {
     layout = chainLayout;
     allocateParameters (kNumModelParameters);
-    setTypeName (modelName);
     for (int i = 0; i < kNumModelParameters; ++i)
         setParameter (i, getDefaultParameterValue (i));
     PedalModel::clearState();
@@ -78,7 +78,7 @@ void PedalModel::setParameter (int index, float value)
             applyKnob (index, value);
             break;
         case kNumOverSampling:
-            oversamplingExponent.store (oversamplingExponentFromValue (value), std::memory_order_relaxed);
+            oversamplingExponent.store (oversamplingIndexFor (value), std::memory_order_relaxed);
             break;
         default:
             break;

@@ -97,7 +97,7 @@ protected:
 
     /** Finishes construction once the stages exist: parameters at their defaults, history
         cleared, smoothing reset. */
-    void initialise (const char* modelName, const ChainLayout& chainLayout);
+    void initialise (const ChainLayout& chainLayout);
 
     /** Every stage over the block, in signal order (right == nullptr: mono). */
     void runChain (float* left, float* right, int numSamples);

@@ -229,7 +229,6 @@ TEST (PedalModel, LevelKnobWritesLevelTimesTheModelsScale)
     for (const auto& kind : allModels())
     {
         auto model = kind.make();
-        EXPECT_EQ (model->getName(), kind.name);
         EXPECT_EQ (model->getNumParameters(), 5);
         model->setParameter (ModuleModel::kLevel, 1.0f);
         EXPECT_EQ (model->getLevelSetting(), kind.levelScale) << kind.name;
