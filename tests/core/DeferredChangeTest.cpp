@@ -100,8 +100,8 @@ TEST (NonFiniteInput, RealModelsRecoverOnTheNextBlock)
     for (int model = 0; model < kNumModels; ++model)
     {
         TrakvelQx7215AudioProcessor processor;
-        processor.setParameterNotifyingHost (kDistortionType, float (model) / 4.0f);
-        processor.setParameterNotifyingHost (kOversampling, 0.33333334f);
+        processor.setParameterNotifyingHost (kDistortionType, modelValue (float (model)));
+        processor.setParameterNotifyingHost (kOversampling, oversamplingValue (1.0f));
         processor.prepareToPlay (48000.0, kBlock);
         playBlocks (processor, 20);
 
