@@ -44,8 +44,8 @@ float BankParameter::getValueForText (const juce::String& text) const
         case kDistortionType:
             for (int k = 0; k < kNumModels; ++k)
                 if (trimmed.startsWithIgnoreCase (juce::String (kModelNames[size_t (k)].data()).upToFirstOccurrenceOf (" ", false, false)))
-                    return float (k) / 4.0f;
-            return juce::jlimit (0.0f, 1.0f, std::round (trimmed.getFloatValue()) / 4.0f);
+                    return modelValue (float (k));
+            return juce::jlimit (0.0f, 1.0f, modelValue (std::round (trimmed.getFloatValue())));
         case kDryWet:
             if (trimmed.contains ("/"))
                 return trimmed.fromFirstOccurrenceOf ("/", false, false).getFloatValue() / 100.0f;
@@ -54,7 +54,7 @@ float BankParameter::getValueForText (const juce::String& text) const
         {
             const auto factor = juce::jmax (1, trimmed.getIntValue());
             const auto k = juce::jlimit (0, kNumOversamplingFactors - 1, int (std::round (std::log2 (float (factor)))));
-            return float (k) / 3.0f;
+            return oversamplingValue (float (k));
         }
         default:
             return trimmed.getFloatValue() / 10.0f;

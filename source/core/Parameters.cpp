@@ -1,21 +1,9 @@
 #include "Parameters.h"
 
-#include <cmath>
-
 namespace trakvel
 {
 namespace
 {
-    int clampedCeilIndex (float scaled, int maxIndex)
-    {
-        const auto k = std::ceil (scaled);
-
-        if (! (k > 0.0f))
-            return 0;
-
-        return k >= float (maxIndex) ? maxIndex : int (k);
-    }
-
     juce::String twoDecimals (float v) { return juce::String (v, 2); }
 } // namespace
 
@@ -27,10 +15,6 @@ int parameterIndexOf (std::string_view identifier)
 
     return -1;
 }
-
-int modelIndexFor (float distortionType) { return clampedCeilIndex (4.0f * distortionType, kNumModels - 1); }
-
-int oversamplingIndexFor (float oversampling) { return clampedCeilIndex (3.0f * oversampling, kNumOversamplingFactors - 1); }
 
 juce::String parameterText (int index, float v)
 {

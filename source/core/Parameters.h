@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include "dsp/SteppedValues.h"
+
 // The eight automatable parameters: index, identifier (also the name hosts show and the property
 // name in preset files), default and display text. Values are normalised floats as hosts see them.
 namespace trakvel
@@ -39,9 +41,6 @@ inline constexpr std::array<ParameterInfo, kNumParameters> kParameterInfos { {
     { "oversampling", 0.0f },
 } };
 
-inline constexpr int kNumModels = 5;
-inline constexpr int kNumOversamplingFactors = 4;
-
 inline constexpr std::array<std::string_view, kNumModels> kModelNames {
     "Classic Distortion", "Heavy Distortion", "Lead Distortion", "Metal Distortion", "Pro Distortion"
 };
@@ -50,14 +49,6 @@ constexpr bool isParameterIndex (int index) { return index >= 0 && index < kNumP
 
 /** The parameter index of an identifier, or -1 when no parameter has it. */
 int parameterIndexOf (std::string_view identifier);
-
-/** Pedal model index selected by a `distortionType` value: ceil(4 v) in single precision,
-    limited to the five models (values outside 0..1 and NaN never select a model that is not there). */
-int modelIndexFor (float distortionType);
-
-/** Oversampling index (factor 2^index) selected by an `oversampling` value: ceil(3 v) in single
-    precision, limited to the four factors. */
-int oversamplingIndexFor (float oversampling);
 
 /** The text a host shows for parameter `index` at value `v`. */
 juce::String parameterText (int index, float v);

@@ -15,8 +15,6 @@ namespace
 {
     constexpr double kFiveDecimalsScale = 100000.0;
     constexpr int kFiveDecimalsDigits = 5;
-    constexpr float kModelStep = 0.25f;
-    constexpr float kOversamplingSteps = 3.0f;
     constexpr int kMaxExponentDigits = 9;
     constexpr juce::int64 kIntegerSaturation = std::numeric_limits<int>::max();
 
@@ -142,9 +140,9 @@ float decodeValue (int index, const juce::String& text)
     auto value = float (number);
 
     if (index == kDistortionType)
-        value *= kModelStep;
+        value = modelValue (value);
     else if (index == kOversampling)
-        value /= kOversamplingSteps;
+        value = oversamplingValue (value);
 
     return value;
 }

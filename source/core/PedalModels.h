@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChangeScheduler.h"
 #include "ProcessingPath.h"
 #include "models/CrunchBoxDistortion.h"
 #include "models/DS1Distortion.h"
@@ -15,28 +16,9 @@ class PedalModels
 {
 public:
     ProcessingPath::Models all() noexcept { return { &classic, &heavy, &lead, &metal, &pro }; }
-
-    /** Message thread: starts the oversampling timers that the audio thread asked for. */
-    void startRequestedTimers()
-    {
-        for (auto* model : pedals())
-            model->startRequestedTimer();
-    }
-
-    /** For offline rendering, which runs no message loop: one tick of every model's running
-        oversampling timer, as the message thread would give it every 100 ms. */
-    void tickRunningTimers()
-    {
-        for (auto* model : pedals())
-        {
-            model->startRequestedTimer();
-            if (model->isTimerRunning())
-                model->timerCallback();
-        }
-    }
+    ChangeScheduler::Pedals pedals() noexcept { return { &classic, &heavy, &lead, &metal, &pro }; }
 
 private:
-    std::array<PedalModel*, kNumModels> pedals() noexcept { return { &classic, &heavy, &lead, &metal, &pro }; }
 
     Distortion3Distortion classic;
     DS1Distortion heavy;

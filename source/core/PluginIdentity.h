@@ -28,15 +28,11 @@ inline constexpr std::string_view kManufacturerEmail = "support@orvika.example.c
 inline constexpr std::string_view kLv2Uri = "https://www.orvika.example.com/plugins/trakvel-qx7215";
 inline constexpr std::string_view kProductId = "com.orvika.TrakvelQX7215";
 
-inline constexpr bool kIsSynth = false;
 inline constexpr bool kReceivesMidi = false;
 inline constexpr bool kProducesMidi = false;
 inline constexpr bool kHasEditor = true;
-inline constexpr bool kSupportsDoublePrecision = false;
 inline constexpr int kLatencySamples = 0;
 inline constexpr double kTailLengthSeconds = 0.0;
-inline constexpr int kNumPrograms = 12;
-inline constexpr int kNumParameters = 8;
 
 /** The accepted {inputs, outputs} channel configurations, in the order hosts are offered them. */
 struct ChannelConfiguration

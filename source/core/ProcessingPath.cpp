@@ -11,7 +11,7 @@ namespace
 {
     constexpr float kFadeFloor = 1.0e-15f;
     constexpr float kMeterFloor = 2.0e-8f;
-    constexpr float kMeterReleaseSeconds = 0.2f;
+    constexpr float kMeterReleaseMilliseconds = 200.0f;
     constexpr float kClipHoldSeconds = 5.0f;
 
     bool allFinite (const float* samples, int n) noexcept
@@ -55,7 +55,7 @@ void ProcessingPath::prepare (double sampleRate, int blockSize)
         buffer->assign (size_t (bufferFrames), 0.0f);
 
     meterPeak = 0.0f;
-    meterDecay = std::exp (-1000.0f / (fs * 200.0f));
+    meterDecay = std::exp (-1000.0f / (fs * kMeterReleaseMilliseconds));
     clipHoldPhase = 1.0f;
     clipIndicator = 0.0f;
     clipHoldIncrement = float (blockSize) > fs ? 1.0f / (fs * kClipHoldSeconds) : 1.0f / (fs * kClipHoldSeconds / float (blockSize));
@@ -115,7 +115,7 @@ void ProcessingPath::reinitialise()
 
     const auto k = oversamplingIndexFor (live (kOversampling));
     for (auto* model : models)
-        model->setParameter (ModuleModel::kNumOverSampling, float (k) / 3.0f);
+        model->setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (k)));
     oversamplingIndex = k;
     alignmentDirty = false;
     alignment.clearState();
@@ -163,7 +163,7 @@ void ProcessingPath::applyDeferredChange (int m, int k) noexcept
     if (k != oversamplingIndex || targetChanged)
     {
         for (auto* model : models)
-            model->setParameter (ModuleModel::kNumOverSampling, float (k) / 3.0f);
+            model->setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (k)));
 
         if (! targetChanged)
             models[size_t (targetModel)]->updateParameter (ModuleModel::kNumOverSampling);

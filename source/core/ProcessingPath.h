@@ -20,7 +20,7 @@ namespace trakvel
 
     Threads: `process` runs on the audio thread and is the only code that touches the models, the
     alignment and the per-block state while prepared. `prepare` and `release` come from the host
-    while no block is processed. `postDeferredChange` (the processor's 50 ms timer, message thread)
+    while no block is processed. `postDeferredChange` (the change scheduler, message thread)
     only hands the chosen model and oversampling indices to the audio thread through one atomic;
     the model operations they imply run at the start of the next block. The meter peak and clip
     indicator are atomics written by the audio thread and read by the editor.

@@ -11,10 +11,9 @@ using namespace trakvel;
 
 namespace
 {
-constexpr int kDeferredChangeDelayMs = 50;
-constexpr int kAutomationWatchPeriodMs = 10;
-
 juce::String toJuce (std::string_view text) { return juce::String (text.data(), text.size()); }
+
+double wallClockSeconds() { return juce::Time::getMillisecondCounterHiRes() * 0.001; }
 } // namespace
 
 TrakvelQx7215AudioProcessor::TrakvelQx7215AudioProcessor()
@@ -26,11 +25,7 @@ TrakvelQx7215AudioProcessor::TrakvelQx7215AudioProcessor()
         addParameter (new BankParameter (*this, i));
 }
 
-TrakvelQx7215AudioProcessor::~TrakvelQx7215AudioProcessor()
-{
-    automationWatch.stopTimer();
-    stopTimer();
-}
+TrakvelQx7215AudioProcessor::~TrakvelQx7215AudioProcessor() { stopTimer(); }
 
 //==============================================================================
 const juce::String TrakvelQx7215AudioProcessor::getName() const { return toJuce (identity::kPluginName); }
@@ -80,23 +75,7 @@ void TrakvelQx7215AudioProcessor::setParameter (int index, float value)
     parametersChanged.store (true, std::memory_order_release);
 
     if (index == kDistortionType || index == kOversampling)
-        requestDeferredChange();
-}
-
-void TrakvelQx7215AudioProcessor::requestDeferredChange() noexcept
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        startTimer (kDeferredChangeDelayMs);
-    else
-        deferredChangeRequested.store (true, std::memory_order_release);
-}
-
-void TrakvelQx7215AudioProcessor::AutomationWatch::timerCallback()
-{
-    if (processor.deferredChangeRequested.exchange (false, std::memory_order_acq_rel))
-        processor.startTimer (kDeferredChangeDelayMs);
-
-    processor.models.startRequestedTimers();
+        scheduler.requestChange();
 }
 
 void TrakvelQx7215AudioProcessor::setParameterNotifyingHost (int index, float value)
@@ -127,7 +106,7 @@ void TrakvelQx7215AudioProcessor::pushActiveSlotToHost()
 }
 
 //==============================================================================
-int TrakvelQx7215AudioProcessor::getNumPrograms() { return identity::kNumPrograms; }
+int TrakvelQx7215AudioProcessor::getNumPrograms() { return ProgramBank::kNumPrograms; }
 int TrakvelQx7215AudioProcessor::getCurrentProgram() { return bank.getCurrentProgram(); }
 
 void TrakvelQx7215AudioProcessor::setCurrentProgram (int index)
@@ -254,12 +233,13 @@ void TrakvelQx7215AudioProcessor::prepareToPlay (double sampleRate, int samplesP
     // An offline render waits for them here, so that its output never depends on thread timing.
     if (isNonRealtime())
         GeneratedTables::instance().waitUntilIdle();
-    automationWatch.startTimer (kAutomationWatchPeriodMs);
+    scheduler.start (wallClockSeconds());
+    startTimer (ChangeScheduler::kTickPeriodMs);
 }
 
 void TrakvelQx7215AudioProcessor::releaseResources()
 {
-    automationWatch.stopTimer();
+    stopTimer();
     path.release();
 }
 
@@ -269,15 +249,14 @@ void TrakvelQx7215AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     path.process (buffer, getTotalNumInputChannels(), getTotalNumOutputChannels());
 }
 
-void TrakvelQx7215AudioProcessor::runDeferredChange()
+void TrakvelQx7215AudioProcessor::timerCallback() { scheduler.tick (wallClockSeconds()); }
+
+ChangeScheduler& TrakvelQx7215AudioProcessor::takeOverScheduling() noexcept
 {
-    path.postDeferredChange();
     stopTimer();
+    scheduler.start (0.0);
+    return scheduler;
 }
-
-void TrakvelQx7215AudioProcessor::timerCallback() { runDeferredChange(); }
-
-void TrakvelQx7215AudioProcessor::tickModelTimersOffline() { models.tickRunningTimers(); }
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrakvelQx7215AudioProcessor(); }

@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "BankParameter.h"
+#include "ChangeScheduler.h"
 #include "PatchDocument.h"
 #include "PedalModels.h"
 #include "ProcessingPath.h"
@@ -97,13 +98,14 @@ public:
     float getMeterPeak() const noexcept { return path.getMeterPeak(); }
     float getClipIndicator() const noexcept { return path.getClipIndicator(); }
 
-    /** What the 50 ms timer does when it fires: hands a changed model or oversampling factor to
-        the audio thread. Offline renderers, which run no message loop, call it themselves. */
-    void runDeferredChange();
+    /** The model and oversampling changes on their way to the audio path. The processor's timer
+        ticks it on the message thread while prepared. */
+    trakvel::ChangeScheduler& getChangeScheduler() noexcept { return scheduler; }
 
-    /** For offline renderers, which run no message loop: what the pedals' 100 ms oversampling
-        timers do when they fire. Call it every 100 ms of audio time, between blocks. */
-    void tickModelTimersOffline();
+    /** For offline renderers, which run no message loop: stops the processor's timer and restarts
+        the scheduler's clock at 0; the caller then ticks it with audio time between blocks.
+        Call it after prepareToPlay. */
+    trakvel::ChangeScheduler& takeOverScheduling() noexcept;
 
     /** Refresh flags the editor polls on its timer and clears: set by the audio thread (host
         automation) and the message thread, read and cleared by the editor. */
@@ -112,29 +114,15 @@ public:
     std::atomic<bool> presetChanged { false };
 
 private:
-    /** Message thread: starts the timers that the audio thread asked for, where starting them
-        would take the framework's timer lock: the one-shot deferred-change timer after a host's
-        automation of the model or the oversampling factor, and the pedals' oversampling timers. */
-    class AutomationWatch final : public juce::Timer
-    {
-    public:
-        explicit AutomationWatch (TrakvelQx7215AudioProcessor& p) : processor (p) {}
-        void timerCallback() override;
-
-    private:
-        TrakvelQx7215AudioProcessor& processor;
-    };
-
+    /** Message thread, every ChangeScheduler::kTickPeriodMs while prepared: ticks the scheduler
+        with the wall clock. */
     void timerCallback() override;
     void pushActiveSlotToHost();
-    void requestDeferredChange() noexcept;
 
     trakvel::ProgramBank bank;
     trakvel::PedalModels models;
     trakvel::ProcessingPath path { models.all(), bank };
-    AutomationWatch automationWatch { *this };
-    /** Set by a non-message thread that changed the model or oversampling; taken by the watch. */
-    std::atomic<bool> deferredChangeRequested { false };
+    trakvel::ChangeScheduler scheduler { path, models.pedals() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrakvelQx7215AudioProcessor)
 };

@@ -4,8 +4,7 @@ namespace trakvel
 {
 /** Root of every object that touches audio samples.
 
-    Holds the sample rate (44100 Hz until told otherwise) and a type name that each constructor
-    sets. Every derived object keeps the same split of duties:
+    Holds the sample rate (44100 Hz until told otherwise). Every derived object keeps the same split of duties:
     - clearState() drops the signal history (filter memories, delay lines);
     - resetSmoothing() puts control smoothing back to its start, so the next settings apply at once;
     - update() recomputes derived values from the current settings.
@@ -17,9 +16,6 @@ public:
 
     virtual void setSampleRate (float rate) { sampleRate = rate; }
     virtual float getSampleRate() const { return sampleRate; }
-
-    /** The type name, or an empty string when none was set; never null. */
-    virtual const char* getName() const { return typeName != nullptr ? typeName : ""; }
 
     /** Clears the history, then resets smoothing; derived classes cannot change this order. */
     virtual void reset() final
@@ -35,12 +31,6 @@ public:
 protected:
     DspBase() = default;
 
-    /** Sets the type name; the string is not owned and must outlive the object. */
-    void setTypeName (const char* name) { typeName = name; }
-
     float sampleRate = 44100.0f;
-
-private:
-    const char* typeName = nullptr;
 };
 } // namespace trakvel

@@ -9,11 +9,6 @@ float FxBase::getParameter (int index) const
     return parameterValues[static_cast<std::size_t> (index)];
 }
 
-float* FxBase::getParameterValues()
-{
-    return parameterValues.empty() ? nullptr : parameterValues.data();
-}
-
 void FxBase::allocateParameters (int count)
 {
     parameterValues.assign (static_cast<std::size_t> (count > 0 ? count : 0), 0.0f);

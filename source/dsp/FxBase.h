@@ -8,8 +8,7 @@ namespace trakvel
 {
 /** A block processor with indexed float parameters and a block size.
 
-    The parameter array is empty (getParameterValues() answers null) until the concrete class
-    allocates it with allocateParameters(). Callers of getParameter pass an index from 0 to the
+    The parameter array is empty until the concrete class allocates it with allocateParameters(). Callers of getParameter pass an index from 0 to the
     number of parameters minus 1; other indices read as 0. */
 class FxBase : public FxModuleBase
 {
@@ -18,8 +17,6 @@ public:
     virtual void updateParameter (int index) = 0;
     virtual float getDefaultParameterValue (int index) const = 0;
     virtual float getParameter (int index) const;
-    virtual float* getParameterValues();
-    virtual const char* getParameterName (int index) const = 0;
     virtual int getNumParameters() const { return static_cast<int> (parameterValues.size()); }
     virtual void setBlockSize (int numSamples) { blockSize = numSamples; }
     virtual int getBlockSize() const { return blockSize; }

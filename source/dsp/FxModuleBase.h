@@ -13,8 +13,5 @@ class FxModuleBase : public DspBase
 public:
     virtual void processStereo (float* left, float* right, int numSamples) = 0;
     virtual void processMono (float* samples, int numSamples) = 0;
-
-protected:
-    FxModuleBase() { setTypeName ("FxModuleBase"); }
 };
 } // namespace trakvel

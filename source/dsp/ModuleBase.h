@@ -13,8 +13,5 @@ class ModuleBase : public DspBase
 public:
     virtual void processSamplePair (double& first, double& second) = 0;
     virtual void processSample (double& value) = 0;
-
-protected:
-    ModuleBase() { setTypeName ("ModuleBase"); }
 };
 } // namespace trakvel

@@ -8,12 +8,6 @@ OversamplingBase2::OversamplingBase2()
     OversamplingBase2::resetOversamplerSmoothing();
 }
 
-void OversamplingBase2::resetOversampler()
-{
-    clearOversamplerState();
-    resetOversamplerSmoothing();
-}
-
 void OversamplingBase2::clearOversamplerState()
 {
     filters.clear();

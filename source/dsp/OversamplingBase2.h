@@ -19,7 +19,6 @@ public:
     OversamplingBase2();
     virtual ~OversamplingBase2() = default;
 
-    virtual void resetOversampler();
     virtual void clearOversamplerState();
     virtual void resetOversamplerSmoothing() {}
     virtual void setOversamplingExponent (int exponent) { requestedExponent = exponent; }

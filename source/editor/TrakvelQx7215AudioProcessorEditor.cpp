@@ -28,17 +28,12 @@ constexpr std::array<LabelArea, OrvikaTrakvelKnob::kPositionCount> kTypeLabelAre
 } };
 
 struct OversamplingButton { const char* name; const char* picture; R bounds; float value; };
-constexpr float kOversampling2x = 0.33333334f;
-constexpr float kOversampling4x = 0.6666667f;
 const std::array<OversamplingButton, kNumOversamplingFactors> kOversamplingButtons { {
     { "oversampling1xButton_", "oversampling1xImage", { 100, 107, 21, 14 }, 0.0f },
-    { "oversampling2xButton_", "oversampling2xImage", { 135, 107, 21, 14 }, kOversampling2x },
-    { "oversampling4xButton_", "oversampling4xImage", { 170, 107, 21, 14 }, kOversampling4x },
+    { "oversampling2xButton_", "oversampling2xImage", { 135, 107, 21, 14 }, oversamplingValue (1.0f) },
+    { "oversampling4xButton_", "oversampling4xImage", { 170, 107, 21, 14 }, oversamplingValue (2.0f) },
     { "oversampling8xButton_", "oversampling8xImage", { 205, 107, 21, 14 }, 1.0f },
 } };
-
-/** The oversampling button lit for a stored value: ceil(3 v) in single precision. */
-int oversamplingButtonFor (float value) { return (int) std::ceil (3.0f * value); }
 
 juce::String toJuce (std::string_view text) { return juce::String (text.data(), text.size()); }
 } // namespace
@@ -319,7 +314,7 @@ void TrakvelQx7215AudioProcessorEditor::readControlsFromProcessor()
     for (const auto& binding : knobBindings)
         binding.knob->setValue (processor.getParameter (binding.parameter), juce::dontSendNotification);
 
-    const auto lit = oversamplingButtonFor (processor.getParameter (kOversampling));
+    const auto lit = oversamplingIndexFor (processor.getParameter (kOversampling));
 
     for (size_t i = 0; i < oversamplingButtons_.size(); ++i)
         oversamplingButtons_[i]->setToggleState ((int) i == lit, juce::dontSendNotification);

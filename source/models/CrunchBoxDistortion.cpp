@@ -6,6 +6,6 @@ CrunchBoxDistortion::CrunchBoxDistortion()
 {
     ChainLayout chain;
     chain.addGainClipToneVolume (gainStage, diodeStage, toneStage, volumeStage, kLevelScale);
-    initialise ("CrunchBoxDistortion", chain);
+    initialise (chain);
 }
 } // namespace trakvel

@@ -8,6 +8,6 @@ DS1Distortion::DS1Distortion()
     chain.addStage (inputStage);
     chain.addStage (limiterStage);
     chain.addGainClipToneVolume (gainStage, diodeStage, toneStage, volumeStage, kLevelScale);
-    initialise ("DS1Distortion", chain);
+    initialise (chain);
 }
 } // namespace trakvel

@@ -6,6 +6,6 @@ Distortion3Distortion::Distortion3Distortion()
 {
     ChainLayout chain;
     chain.addGainClipToneVolume (gainStage, diodeStage, toneStage, volumeStage, kLevelScale);
-    initialise ("Distortion3Distortion", chain);
+    initialise (chain);
 }
 } // namespace trakvel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dsp/RampLength.h"
+#include "dsp/SteppedValues.h"
 
 namespace trakvel
 {
@@ -16,11 +17,10 @@ void fillWithZeros (float* samples, int numSamples)
 }
 } // namespace
 
-void PedalModel::initialise (const char* modelName, const ChainLayout& chainLayout)
+void PedalModel::initialise (const ChainLayout& chainLayout)
 {
     layout = chainLayout;
     allocateParameters (kNumModelParameters);
-    setTypeName (modelName);
     for (int i = 0; i < kNumModelParameters; ++i)
         setParameter (i, getDefaultParameterValue (i));
     PedalModel::clearState();
@@ -35,7 +35,7 @@ void PedalModel::setSampleRate (float rate)
 
 void PedalModel::clearState()
 {
-    // While the timer may be changing the clipping stage, leave it alone: applyOversampling
+    // While finishOversamplingChange may be changing the clipping stage, leave it alone: applyOversampling
     // clears it anyway.
     const bool skipClippingStage = isHoldingForChange();
     layout.forEachStage (
@@ -78,7 +78,7 @@ void PedalModel::setParameter (int index, float value)
             applyKnob (index, value);
             break;
         case kNumOverSampling:
-            oversamplingExponent.store (oversamplingExponentFromValue (value), std::memory_order_relaxed);
+            oversamplingExponent.store (oversamplingIndexFor (value), std::memory_order_relaxed);
             break;
         default:
             break;
@@ -187,38 +187,19 @@ int PedalModel::quarterSecondFadeLength() const
 //==============================================================================
 // Oversampling change: message-thread side
 
-void PedalModel::beginOversamplingChange()
-{
-    changeRequested.fetch_add (1, std::memory_order_acq_rel);
+void PedalModel::beginOversamplingChange() { changeRequested.fetch_add (1, std::memory_order_acq_rel); }
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        startTimer (kOversamplingTimerMs);
-    else
-        timerStartRequested.store (true, std::memory_order_release);
-}
-
-void PedalModel::startRequestedTimer()
-{
-    if (timerStartRequested.exchange (false, std::memory_order_acq_rel))
-        startTimer (kOversamplingTimerMs);
-}
-
-void PedalModel::timerCallback()
+void PedalModel::finishOversamplingChange()
 {
     const auto latest = changeRequested.load (std::memory_order_acquire);
-    if (changeApplied.load (std::memory_order_acquire) == latest)
-    {
-        stopTimer();
-        return;
-    }
-    if (silentFor.load (std::memory_order_acquire) != latest)
+    if (changeApplied.load (std::memory_order_acquire) == latest
+        || silentFor.load (std::memory_order_acquire) != latest)
         return;
 
     // The audio thread runs no stage until it sees changeApplied == latest.
     layout.clippingOversampler->setOversamplingExponent (oversamplingExponent.load (std::memory_order_relaxed));
     layout.clippingOversampler->applyOversampling();
     changeApplied.store (latest, std::memory_order_release);
-    stopTimer();
 }
 
 bool PedalModel::isSilent() const

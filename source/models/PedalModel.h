@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <juce_events/juce_events.h>
-
 #include "ChainLayout.h"
 #include "FadeState.h"
 #include "dsp/ModuleModel.h"
@@ -21,37 +19,30 @@ namespace trakvel
     Threads and calling contract:
     - Audio thread: processStereo/processMono, clearState, setParameter and updateParameter for
       the knobs (indices 1 to 3).
-    - Message thread: setParameter(4) and updateParameter(4) (an oversampling change), and the
-      model's own timer.
+    - Message thread: setParameter(4) and updateParameter(4) (an oversampling change), and
+      finishOversamplingChange().
     - Preparation (no block being processed by this model): setSampleRate, setBlockSize, reset,
       updateAllParameters, update, and updateParameter(0) (engage), which also must not overlap
       processing.
 
     Oversampling change, hand-off between the threads (nothing locks, nothing waits):
-    1. updateParameter(4) counts a new change request (atomic) and starts the 100 ms timer. The
-       processor hands its deferred changes to the audio thread, so updateParameter(4) may come
-       from there, where starting a timer would take the framework's timer lock: the start is then
-       left to startRequestedTimer() on the message thread.
+    1. updateParameter(4) counts a new change request (atomic). The processor hands its deferred
+       changes to the audio thread, so updateParameter(4) usually comes from there.
     2. The audio thread notices the request at its next block and fades its output to silence over
        a quarter of a second (Muting, then Muted); from a block in which it runs no stage any more
        it publishes "silent for request r" (atomic, release).
-    3. The timer (message thread) sees the silence for the latest request (acquire), gives the
-       clipping stage the new exponent, runs its applyOversampling and publishes "applied r"
-       (release), then stops.
+    3. finishOversamplingChange() (message thread, offered periodically by the change scheduler)
+       sees the silence for the latest request (acquire), gives the clipping stage the new
+       exponent, runs its applyOversampling and publishes "applied r" (release).
     4. The audio thread sees "applied r" (acquire) before it runs any stage again and fades in
        from silence over a quarter of a second.
     Between 2 and 4 the audio thread touches no stage (it writes zeros, or leaves a bypassed
-    block alone), and everything the timer does to the clipping stage happens-before the next
+    block alone), and everything step 3 does to the clipping stage happens-before the next
     stage call on the audio thread. The fade fields themselves are only ever touched by the audio
     thread (or during preparation). */
-class PedalModel : public ModuleModel, public juce::Timer
+class PedalModel : public ModuleModel
 {
 public:
-    static constexpr int kOversamplingTimerMs = 100;
-
-    /** Stops the timer before the stages go. Destroy a model on the message thread. */
-    ~PedalModel() override { stopTimer(); }
-
     void setSampleRate (float rate) override;
     void clearState() override;
     void resetSmoothing() override;
@@ -62,18 +53,17 @@ public:
     void setBlockSize (int numSamples) override;
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
-    void timerCallback() override;
 
-    /** Message thread: starts the 100 ms timer when an oversampling change was asked for from
-        another thread since the last call. */
-    void startRequestedTimer();
+    /** Message thread: applies the latest oversampling change to the clipping stage once the audio
+        thread has gone silent for it; does nothing while it has not, or when nothing is pending. */
+    void finishOversamplingChange();
 
     // Audio-thread state: read it on the audio thread or while no block is being processed.
     FadeState getFadeState() const { return fadeState; }
     int getFadeLength() const { return fadeLength; }
     float getFadeStep() const { return fadeStep; }
 
-    /** The exponent that parameter 4 asks for (it becomes active at the next change or
+    /** The exponent that parameter 4 asks for (it becomes active when a change finishes, or at
         updateAllParameters). */
     int getOversamplingExponent() const { return oversamplingExponent.load (std::memory_order_relaxed); }
 
@@ -82,7 +72,7 @@ public:
     int getActiveOversamplingExponent() const { return layout.clippingOversampler->getActiveOversamplingExponent(); }
 
     /** True while the model has reached silence for the latest oversampling change and waits
-        for the timer to apply it. */
+        for finishOversamplingChange() to apply it. */
     bool isSilent() const;
 
     /** True from updateParameter(4) until the audio thread has taken up the applied change.
@@ -97,7 +87,7 @@ protected:
 
     /** Finishes construction once the stages exist: parameters at their defaults, history
         cleared, smoothing reset. */
-    void initialise (const char* modelName, const ChainLayout& chainLayout);
+    void initialise (const ChainLayout& chainLayout);
 
     /** Every stage over the block, in signal order (right == nullptr: mono). */
     void runChain (float* left, float* right, int numSamples);
@@ -126,8 +116,9 @@ private:
     float distortionValue = 0.0f;
     float toneValue = 0.0f;
     float levelValue = 0.0f;
-    /** Written by setParameter(4) (message thread or preparation), read where the change is
-        applied (the timer on the message thread, or updateAllParameters). */
+    /** Written by setParameter(4) (the thread that changes the model, or preparation), read where
+        the change is applied (finishOversamplingChange on the message thread, or
+        updateAllParameters). */
     std::atomic<int> oversamplingExponent { 0 };
 
     std::vector<float> dryLeft;
@@ -139,17 +130,15 @@ private:
     float wetGain = 0.0f;
     float dryGain = 1.0f;
 
-    /** Number of the latest oversampling change: written by the message thread
-        (updateParameter(4)), read by the audio thread and the timer. */
+    /** Number of the latest oversampling change: written by updateParameter(4), read by the
+        audio thread and by finishOversamplingChange. */
     std::atomic<std::uint32_t> changeRequested { 0 };
     /** The change for which the audio thread has gone silent: written by the audio thread,
-        read by the timer. */
+        read by finishOversamplingChange (message thread). */
     std::atomic<std::uint32_t> silentFor { 0 };
-    /** The change the timer has applied to the clipping stage: written by the timer, read by
-        the audio thread. */
+    /** The change applied to the clipping stage: written by finishOversamplingChange (message
+        thread), read by the audio thread. */
     std::atomic<std::uint32_t> changeApplied { 0 };
-    /** Set when updateParameter(4) ran off the message thread; taken by startRequestedTimer(). */
-    std::atomic<bool> timerStartRequested { false };
 
     // Audio thread only: the latest request seen, the latest one faded back in, and whether
     // silence has been published for the one in progress.

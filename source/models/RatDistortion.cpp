@@ -6,6 +6,6 @@ RatDistortion::RatDistortion()
 {
     ChainLayout chain;
     chain.addGainClipToneVolume (gainStage, diodeStage, filterStage, volumeStage, kLevelScale);
-    initialise ("RatDistortion", chain);
+    initialise (chain);
 }
 } // namespace trakvel

@@ -12,6 +12,6 @@ SuperLeadDistortion::SuperLeadDistortion()
     chain.setKnob (kDistortion, driveStage, driveStage.knobValue);
     chain.setKnob (kTone, toneStage, toneStage.toneValue);
     chain.setKnob (kLevel, toneStage, toneStage.levelValue);
-    initialise ("SuperLeadDistortion", chain);
+    initialise (chain);
 }
 } // namespace trakvel

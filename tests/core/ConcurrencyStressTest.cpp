@@ -25,8 +25,8 @@ float automationValue (int index, juce::Random& random)
 {
     switch (index)
     {
-        case kDistortionType: return float (random.nextInt (kNumModels)) / 4.0f;
-        case kOversampling: return float (random.nextInt (kNumOversamplingFactors)) / 3.0f;
+        case kDistortionType: return modelValue (float (random.nextInt (kNumModels)));
+        case kOversampling: return oversamplingValue (float (random.nextInt (kNumOversamplingFactors)));
         case kOnBypass: return random.nextInt (8) == 0 ? 0.0f : 1.0f;
         default: return random.nextFloat();
     }

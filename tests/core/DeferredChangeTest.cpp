@@ -41,14 +41,14 @@ protected:
 };
 } // namespace
 
-TEST_F (DeferredChangeTest, ModelSwitchHappensAboutFiftyMillisecondsLaterOnTheTimer)
+TEST_F (DeferredChangeTest, ModelSwitchHappensAboutFiftyMillisecondsLaterOnTheMessageThread)
 {
     processor.setParameterNotifyingHost (kDistortionType, 0.25f);
     playBlocks (processor, 1);
     EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 0) << "nothing changes before the timer fires";
 
     trakvel::test::runMessageLoopFor (120);
-    EXPECT_FALSE (processor.isTimerRunning());
+    EXPECT_FALSE (processor.getChangeScheduler().isChangePending());
     playBlocks (processor, 1);
     EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 1);
     EXPECT_TRUE (processor.getProcessingPath().isCrossFading());
@@ -63,8 +63,7 @@ TEST_F (DeferredChangeTest, TwoChangesTwentyMillisecondsApartMakeOneSwitchToTheL
     processor.setParameterNotifyingHost (kDistortionType, 0.25f);
     trakvel::test::runMessageLoopFor (20);
     processor.setParameterNotifyingHost (kDistortionType, 0.75f);
-    EXPECT_TRUE (processor.isTimerRunning()) << "the second change restarts the timer";
-    EXPECT_EQ (processor.getTimerInterval(), 50);
+    EXPECT_TRUE (processor.getChangeScheduler().isChangePending()) << "the second change restarts the wait";
 
     trakvel::test::runMessageLoopFor (150);
     playBlocks (processor, 1);
@@ -72,18 +71,20 @@ TEST_F (DeferredChangeTest, TwoChangesTwentyMillisecondsApartMakeOneSwitchToTheL
     EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 0) << "one cross-fade, straight from the old model";
 }
 
-TEST_F (DeferredChangeTest, HostAutomationFromTheAudioThreadReachesTheTimerWithoutStartingItThere)
+TEST_F (DeferredChangeTest, HostAutomationFromTheAudioThreadWaitsForTheMessageThread)
 {
     std::thread host ([this] { processor.getParameters()[kOversampling]->setValue (1.0f); });
     host.join();
-    EXPECT_FALSE (processor.isTimerRunning()) << "a timer is never started from the audio thread";
+    EXPECT_TRUE (processor.getChangeScheduler().isChangePending());
+    playBlocks (processor, 1);
+    EXPECT_EQ (processor.getProcessingPath().getOversamplingIndex(), 0) << "nothing changes before the message thread hands it over";
 
     trakvel::test::runMessageLoopFor (150);
     playBlocks (processor, 1);
     EXPECT_EQ (processor.getProcessingPath().getOversamplingIndex(), 3);
 }
 
-TEST (DeferredChangeBeforePreparation, TimerDoesNothing)
+TEST (DeferredChangeBeforePreparation, NothingIsScheduled)
 {
     TrakvelQx7215AudioProcessor processor;
     processor.setParameterNotifyingHost (kDistortionType, 1.0f);
@@ -99,8 +100,8 @@ TEST (NonFiniteInput, RealModelsRecoverOnTheNextBlock)
     for (int model = 0; model < kNumModels; ++model)
     {
         TrakvelQx7215AudioProcessor processor;
-        processor.setParameterNotifyingHost (kDistortionType, float (model) / 4.0f);
-        processor.setParameterNotifyingHost (kOversampling, 0.33333334f);
+        processor.setParameterNotifyingHost (kDistortionType, modelValue (float (model)));
+        processor.setParameterNotifyingHost (kOversampling, oversamplingValue (1.0f));
         processor.prepareToPlay (48000.0, kBlock);
         playBlocks (processor, 20);
 

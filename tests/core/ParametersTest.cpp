@@ -65,26 +65,3 @@ TEST (Parameters, TableHoldsIdentifiersAndDefaultsInIndexOrder)
     EXPECT_EQ (parameterIndexOf ("Tone"), -1);
     EXPECT_EQ (parameterIndexOf (""), -1);
 }
-
-TEST (Parameters, SelectedIndicesStayInsideTheModelsAndFactors)
-{
-    struct Case
-    {
-        float value;
-        int model;
-        int oversampling;
-    };
-
-    const Case cases[] {
-        { 0.0f, 0, 0 },        { 0.25f, 1, 1 },       { 0.33333334f, 2, 1 }, { 0.5f, 2, 2 },
-        { 0.6666667f, 3, 2 },  { 0.75f, 3, 3 },       { 1.0f, 4, 3 },        { -1.0f, 0, 0 },
-        { 2.0f, 4, 3 },        { std::numeric_limits<float>::quiet_NaN(), 0, 0 },
-        { std::numeric_limits<float>::infinity(), 4, 3 },
-    };
-
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (modelIndexFor (c.value), c.model) << c.value;
-        EXPECT_EQ (oversamplingIndexFor (c.value), c.oversampling) << c.value;
-    }
-}

@@ -93,7 +93,7 @@ TEST (ProcessorParameters, SetParameterStoresExactlyWhatItIsGivenAndFlagsTheEdit
     expectLiveMatchesActiveSlot (p);
 }
 
-TEST (ProcessorParameters, TypeAndOversamplingChangesStartTheDeferredChangeTimer)
+TEST (ProcessorParameters, TypeAndOversamplingChangesRequestADeferredChange)
 {
     const std::pair<int, bool> cases[] { { kOnBypass, false }, { kInputVol, false }, { kDistortionType, true },
                                          { kDistortion, false }, { kTone, false },   { kLevel, false },
@@ -103,8 +103,7 @@ TEST (ProcessorParameters, TypeAndOversamplingChangesStartTheDeferredChangeTimer
     {
         TrakvelQx7215AudioProcessor p;
         p.setParameter (index, 0.25f);
-        EXPECT_EQ (p.isTimerRunning(), starts) << "parameter " << index;
-        EXPECT_EQ (p.getTimerInterval(), starts ? 50 : 0) << "parameter " << index;
+        EXPECT_EQ (p.getChangeScheduler().isChangePending(), starts) << "parameter " << index;
     }
 }
 

@@ -73,9 +73,9 @@ TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitc
         {
             processor.setParameterNotifyingHost (step.parameter, step.value);
             if (step.deferred)
-                processor.runDeferredChange();
+                processor.getChangeScheduler().postNow();
 
-            // Long enough for cross-fades, oversampling fades and the models' own timers.
+            // Long enough for cross-fades and oversampling fades.
             for (int b = 0; b < 40; ++b)
             {
                 ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)
@@ -137,7 +137,7 @@ TEST (RealTimeSafety, TablesSolvedWhileAudioRunsAreSwappedInWithoutAllocating)
     {
         processor.setParameterNotifyingHost (step.parameter, step.value);
         if (step.deferred)
-            processor.runDeferredChange();
+            processor.getChangeScheduler().postNow();
         for (int b = 0; b < 40; ++b)
         {
             ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)

@@ -25,9 +25,9 @@ float distinctValue (int program, int slot, int index)
         case kOnBypass:
             return float (n % 2);
         case kDistortionType:
-            return float (n % 5) / 4.0f;
+            return modelValue (float (n % kNumModels));
         case kOversampling:
-            return float (n % 4) / 3.0f;
+            return oversamplingValue (float (n % kNumOversamplingFactors));
         default:
             return float ((n + index) % 33) / 32.0f;
     }

@@ -44,7 +44,6 @@ TEST (OpampLimiter, KneeAndCeilingValues)
                            { -4.3, -4.27773, 5e-6 },
                            { 0.1, 0.1f, 0.0 } };
     OpampLimiter limiter;
-    EXPECT_STREQ (limiter.getName(), "ModuleBase");
     for (const auto& c : cases)
     {
         double v = c.input;
@@ -88,7 +87,6 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
     TypeParam stage;
     prepare (stage, 44100.0f, 0);
     EXPECT_TRUE (stage.isTableValid());
-    EXPECT_STREQ (stage.getName(), "FxModuleBase");
 
     auto samples = testing::noise (2000, 3, 6.0f);
     const auto input = samples;

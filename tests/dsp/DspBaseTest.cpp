@@ -22,10 +22,6 @@ public:
     void processSample (double&) override {}
 };
 
-class UnnamedObject : public DspBase
-{
-};
-
 class ProbeModel : public ModuleModel
 {
 public:
@@ -35,21 +31,6 @@ public:
     void updateAllParameters() override {}
 };
 } // namespace
-
-TEST (DspBase, NameOfObjectWithoutTypeNameIsEmptyNotNull)
-{
-    UnnamedObject object;
-    ASSERT_NE (object.getName(), nullptr);
-    EXPECT_STREQ (object.getName(), "");
-}
-
-TEST (DspBase, BranchesCarryTheirTypeNames)
-{
-    CallRecorder perSample;
-    ProbeModel model (5);
-    EXPECT_STREQ (perSample.getName(), "ModuleBase");
-    EXPECT_STREQ (model.getName(), "ModuleModel");
-}
 
 TEST (DspBase, ResetClearsStateBeforeResettingSmoothing)
 {
@@ -69,7 +50,6 @@ TEST (DspBase, SampleRateStartsAt44100AndIsStored)
 TEST (FxBase, ParametersReadZeroWithoutArrayAndIgnoreOutOfRangeWrites)
 {
     ProbeModel empty (0);
-    EXPECT_EQ (empty.getParameterValues(), nullptr);
     EXPECT_EQ (empty.getParameter (0), 0.0f);
 
     ProbeModel model (5);
@@ -82,35 +62,19 @@ TEST (FxBase, ParametersReadZeroWithoutArrayAndIgnoreOutOfRangeWrites)
         EXPECT_EQ (model.getParameter (i), 0.0f) << i;
 }
 
-TEST (ModuleModel, ParameterNamesAndDefaults)
+TEST (ModuleModel, ParameterDefaults)
 {
     struct Case
     {
         int index;
-        const char* name;
         float defaultValue;
     };
-    const Case cases[] = { { 0, "Bypass", 1.0f },   { 1, "Distortion", 0.5f },      { 2, "Tone", 0.5f },
-                           { 3, "Level", 0.5f },    { 4, "NumOverSampling", 0.0f }, { 5, "", 0.0f },
-                           { -1, "", 0.0f } };
+    const Case cases[] = { { 0, 1.0f }, { 1, 0.5f }, { 2, 0.5f }, { 3, 0.5f }, { 4, 0.0f }, { 5, 0.0f }, { -1, 0.0f } };
     ProbeModel model (5);
     for (const auto& c : cases)
     {
-        EXPECT_STREQ (model.getParameterName (c.index), c.name) << c.index;
         EXPECT_EQ (model.getDefaultParameterValue (c.index), c.defaultValue) << c.index;
     }
-}
-
-TEST (ModuleModel, OversamplingValuesKOverThreeSelectExponentK)
-{
-    struct Case
-    {
-        float value;
-        int exponent;
-    };
-    const Case cases[] = { { 0.0f, 0 }, { 1.0f / 3.0f, 1 }, { 0.33333334f, 1 }, { 2.0f / 3.0f, 2 }, { 0.6666667f, 2 }, { 1.0f, 3 } };
-    for (const auto& c : cases)
-        EXPECT_EQ (ModuleModel::oversamplingExponentFromValue (c.value), c.exponent) << c.value;
 }
 
 TEST (ModuleModel, BaseProcessingLeavesBuffersUntouched)

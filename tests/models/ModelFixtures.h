@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/SteppedValues.h"
 #include "models/CrunchBoxDistortion.h"
 #include "models/DS1Distortion.h"
 #include "models/Distortion3Distortion.h"
@@ -34,7 +35,7 @@ inline void prepareModel (PedalModel& model, float rate, const ModelSettings& se
     model.setParameter (ModuleModel::kDistortion, settings.distortion);
     model.setParameter (ModuleModel::kTone, settings.tone);
     model.setParameter (ModuleModel::kLevel, settings.level);
-    model.setParameter (ModuleModel::kNumOverSampling, static_cast<float> (settings.exponent) / 3.0f);
+    model.setParameter (ModuleModel::kNumOverSampling, oversamplingValue (static_cast<float> (settings.exponent)));
     model.updateAllParameters();
 }
 

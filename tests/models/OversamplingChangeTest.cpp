@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "dsp/SteppedValues.h"
 #include "support/MessageLoop.h"
 
 namespace trakvel
@@ -120,15 +121,17 @@ TEST (OversamplingChange, FadesOutAppliesOnTheMessageThreadAndFadesInWithoutACli
             AudioThreadRun run (*model, kMaxBlocks);
             ASSERT_TRUE (test::runMessageLoopUntil ([&] { return run.blocksDone() >= kChangeAtBlock; }, 10s));
 
-            // What the processor's timer does on the message thread.
-            model->setParameter (ModuleModel::kNumOverSampling, static_cast<float> (change.toExponent) / 3.0f);
+            // What the processor's change scheduler does on the message thread.
+            model->setParameter (ModuleModel::kNumOverSampling, oversamplingValue (static_cast<float> (change.toExponent)));
             model->updateParameter (ModuleModel::kNumOverSampling);
-            ASSERT_TRUE (test::runMessageLoopUntil ([&] { return run.finished(); }, 20s));
+            ASSERT_TRUE (test::runMessageLoopUntil ([&] {
+                model->finishOversamplingChange();
+                return run.finished();
+            }, 20s));
             run.join();
 
             EXPECT_EQ (model->getActiveOversamplingExponent(), change.toExponent);
             EXPECT_FALSE (model->isOversamplingChangePending());
-            EXPECT_FALSE (model->isTimerRunning());
 
             // The fade states the audio thread went through, in order.
             std::vector<FadeState> sequence;
@@ -155,7 +158,7 @@ TEST (OversamplingChange, FadesOutAppliesOnTheMessageThreadAndFadesInWithoutACli
     }
 }
 
-TEST (OversamplingChange, ModelThatIsNotEngagedAppliesAtTheFirstTimerTickAndStaysBypassed)
+TEST (OversamplingChange, ModelThatIsNotEngagedAppliesAtTheFirstOfferAndStaysBypassed)
 {
     RatDistortion model;
     test::prepareModel (model, kRate, { 0.5f, 0.5f, 0.5f, 0, false });
@@ -168,7 +171,7 @@ TEST (OversamplingChange, ModelThatIsNotEngagedAppliesAtTheFirstTimerTickAndStay
     EXPECT_TRUE (model.isSilent());
     EXPECT_EQ (model.getActiveOversamplingExponent(), 0);
 
-    ASSERT_TRUE (test::runMessageLoopUntil ([&] { return ! model.isTimerRunning(); }, 2s));
+    model.finishOversamplingChange();
     EXPECT_EQ (model.getActiveOversamplingExponent(), 2);
 
     model.processStereo (left.data(), right.data(), kBlock);
@@ -177,7 +180,7 @@ TEST (OversamplingChange, ModelThatIsNotEngagedAppliesAtTheFirstTimerTickAndStay
     EXPECT_EQ (left, std::vector<float> (kBlock, 0.25f));
 }
 
-TEST (OversamplingChange, TimerKeepsTickingWhileTheModelIsNotYetSilent)
+TEST (OversamplingChange, ChangeWaitsWhileTheModelIsNotYetSilent)
 {
     RatDistortion model;
     test::prepareModel (model, kRate);
@@ -185,8 +188,9 @@ TEST (OversamplingChange, TimerKeepsTickingWhileTheModelIsNotYetSilent)
     model.updateParameter (ModuleModel::kNumOverSampling);
 
     // No block is processed, so the model never reaches silence.
-    EXPECT_FALSE (test::runMessageLoopUntil ([&] { return ! model.isTimerRunning(); }, 350ms));
-    EXPECT_TRUE (model.isTimerRunning());
+    for (int offer = 0; offer < 4; ++offer)
+        model.finishOversamplingChange();
+    EXPECT_TRUE (model.isOversamplingChangePending());
     EXPECT_EQ (model.getActiveOversamplingExponent(), 0);
 }
 

@@ -216,7 +216,9 @@ TEST (PedalModel, NumOverSamplingValuesSelectTheirExponents)
         int exponent;
     };
     RatDistortion model;
-    for (const auto c : { Case { 0.0f, 0 }, Case { 0.33333334f, 1 }, Case { 0.6666667f, 2 }, Case { 1.0f, 3 } })
+    // Values outside 0..1 stay inside the four factors.
+    for (const auto c : { Case { 0.0f, 0 }, Case { 0.33333334f, 1 }, Case { 0.6666667f, 2 }, Case { 1.0f, 3 },
+                          Case { 2.0f, 3 }, Case { -1.0f, 0 } })
     {
         model.setParameter (ModuleModel::kNumOverSampling, c.value);
         EXPECT_EQ (model.getOversamplingExponent(), c.exponent) << c.value;
@@ -229,7 +231,6 @@ TEST (PedalModel, LevelKnobWritesLevelTimesTheModelsScale)
     for (const auto& kind : allModels())
     {
         auto model = kind.make();
-        EXPECT_EQ (model->getName(), kind.name);
         EXPECT_EQ (model->getNumParameters(), 5);
         model->setParameter (ModuleModel::kLevel, 1.0f);
         EXPECT_EQ (model->getLevelSetting(), kind.levelScale) << kind.name;

@@ -18,8 +18,8 @@ namespace
     double timeOneRun (int model, int oversamplingIndex, const AudioClip& input)
     {
         TrakvelQx7215AudioProcessor processor;
-        processor.setParameterNotifyingHost (kDistortionType, float (model) / 4.0f);
-        processor.setParameterNotifyingHost (kOversampling, float (oversamplingIndex) / 3.0f);
+        processor.setParameterNotifyingHost (kDistortionType, modelValue (float (model)));
+        processor.setParameterNotifyingHost (kOversampling, oversamplingValue (float (oversamplingIndex)));
         processor.setRateAndBufferSizeDetails (input.sampleRate, kBlockSize);
         processor.prepareToPlay (input.sampleRate, kBlockSize);
 

@@ -66,7 +66,7 @@ bool renderDemo (const RenderOptions& options)
     {
         auto clip = input;
         auto settings = kDemoSettings;
-        settings.push_back ({ kDistortionType, float (model) / 4.0f });
+        settings.push_back ({ kDistortionType, modelValue (float (model)) });
         settings.insert (settings.end(), options.settings.begin(), options.settings.end());
 
         TrakvelQx7215AudioProcessor processor;

@@ -1,18 +1,10 @@
 #include "OfflineRender.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "core/Parameters.h"
 
 namespace trakvel::render
 {
-namespace
-{
-    constexpr double kDeferredChangeDelaySeconds = 0.05;
-    constexpr double kModelTimerPeriodSeconds = 0.1;
-} // namespace
-
 void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
                  const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes)
 {
@@ -29,11 +21,10 @@ void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int bl
         processor.setParameterNotifyingHost (setting.index, setting.value);
 
     processor.prepareToPlay (clip.sampleRate, blockSize);
+    auto& scheduler = processor.takeOverScheduling();
 
     std::stable_sort (changes.begin(), changes.end(), [] (const auto& a, const auto& b) { return a.seconds < b.seconds; });
     auto nextChange = changes.begin();
-    std::optional<double> deferredChangeDue;
-    auto nextModelTick = kModelTimerPeriodSeconds;
 
     juce::MidiBuffer midi;
     const auto total = clip.audio.getNumSamples();
@@ -42,26 +33,14 @@ void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int bl
     {
         const auto now = double (start) / clip.sampleRate;
 
+        // Each change counts as made at its own time, not at the block boundary that applies it.
         for (; nextChange != changes.end() && nextChange->seconds <= now; ++nextChange)
         {
-            const auto [index, value] = nextChange->setting;
-            processor.setParameterNotifyingHost (index, value);
-
-            if (index == kDistortionType || index == kOversampling)
-                deferredChangeDue = nextChange->seconds + kDeferredChangeDelaySeconds;
+            processor.setParameterNotifyingHost (nextChange->setting.index, nextChange->setting.value);
+            scheduler.noteRequests (nextChange->seconds);
         }
 
-        if (deferredChangeDue && now >= *deferredChangeDue)
-        {
-            processor.runDeferredChange();
-            deferredChangeDue.reset();
-        }
-
-        if (now >= nextModelTick)
-        {
-            processor.tickModelTimersOffline();
-            nextModelTick += kModelTimerPeriodSeconds;
-        }
+        scheduler.tick (now);
 
         const auto n = juce::jmin (blockSize, total - start);
         juce::AudioBuffer<float> block (clip.audio.getArrayOfWritePointers(), channels, start, n);

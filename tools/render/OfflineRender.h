@@ -12,9 +12,8 @@ namespace trakvel::render
     selects the mono or stereo layout, the settings are applied before preparation, then
     `prepareToPlay` in non-realtime mode (so every nonlinearity table is ready before the first
     block, whatever the thread timing) and host-sized blocks in order. Timed changes are applied between blocks, at the first block
-    boundary at or after their time; a change of the model or of the oversampling factor takes
-    effect 50 ms of audio time after the last such change, as the processor's timer would have
-    it in a host, and the pedals' oversampling timers tick every 100 ms of audio time. The clip is
+    boundary at or after their time; the processor's change scheduler runs on audio time, ticked
+    before every block, so model and oversampling changes follow the same policy as in a host. The clip is
     processed in place. */
 void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
                  const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes = {});
