@@ -14,6 +14,7 @@
 
 #include "core/Parameters.h"
 #include "support/RendererProcess.h"
+#include "support/TemporaryFolder.h"
 
 namespace
 {
@@ -150,16 +151,8 @@ void writeHashes (const std::map<juce::String, juce::String>& hashes)
 class RenderHashes : public ::testing::TestWithParam<int>
 {
 protected:
-    juce::TemporaryFile folderName;
-    juce::File folder;
-
-    void SetUp() override
-    {
-        folder = folderName.getFile();
-        ASSERT_TRUE (folder.createDirectory().wasOk());
-    }
-
-    void TearDown() override { folder.deleteRecursively(); }
+    trakvel::test::TemporaryFolder temporary;
+    const juce::File& folder = temporary.folder;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "support/RendererProcess.h"
+#include "support/TemporaryFolder.h"
 
 namespace
 {
@@ -33,13 +34,11 @@ std::unique_ptr<juce::AudioFormatReader> openWav (const juce::File& file)
 class RendererCommandLine : public ::testing::Test
 {
 protected:
-    juce::TemporaryFile folderName;
-    juce::File folder;
+    trakvel::test::TemporaryFolder temporary;
+    const juce::File& folder = temporary.folder;
 
     void SetUp() override
     {
-        folder = folderName.getFile();
-        ASSERT_TRUE (folder.createDirectory().wasOk());
         writeTestWav (folder.getChildFile ("stereo.wav"), 2, 44100.0, 3000);
         writeTestWav (folder.getChildFile ("mono.wav"), 1, 48000.0, 2500);
         folder.getChildFile ("notes.txt").replaceWithText ("not audio at all");
@@ -55,7 +54,6 @@ protected:
 
     void writePreset (const char* name, const juce::String& text) { folder.getChildFile (name).replaceWithText (text); }
 
-    void TearDown() override { folder.deleteRecursively(); }
 };
 } // namespace
 
