@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "core/Parameters.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
@@ -46,6 +47,28 @@ int allocationsInOneBlock (TrakvelQx7215AudioProcessor& processor, juce::AudioBu
     processor.processBlock (block, midi);
     return count.allocations();
 }
+
+/** Plays each step in turn, long enough for its cross-fades and oversampling fades, with the
+    message loop running between blocks as in a host; fails at the first block that allocates. */
+void expectNoAllocationThrough (TrakvelQx7215AudioProcessor& processor, const std::vector<Step>& steps,
+                                juce::AudioBuffer<float>& block, int& phase)
+{
+    for (const auto& step : steps)
+    {
+        processor.setParameterNotifyingHost (step.parameter, step.value);
+        if (step.deferred)
+            processor.getChangeScheduler().postNow();
+
+        for (int b = 0; b < 40; ++b)
+        {
+            ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)
+                << block.getNumChannels() << " channels, parameter " << step.parameter << " = " << step.value << ", block " << b;
+
+            if (b % 10 == 9)
+                trakvel::test::runMessageLoopFor (110);
+        }
+    }
+}
 } // namespace
 
 TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitch)
@@ -53,7 +76,7 @@ TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitc
     if (! ScopedAllocationCount::isAvailable())
         GTEST_SKIP() << "the sanitizer runtime owns operator new in this build";
 
-    const Step steps[] {
+    const std::vector<Step> steps {
         { kDistortion, 0.9f, false },        { kTone, 0.1f, false },          { kLevel, 0.8f, false },
         { kInputVol, 0.9f, false },          { kDryWet, 0.4f, false },        { kDistortionType, 0.25f, true },
         { kOversampling, 0.33333334f, true }, { kDistortionType, 0.5f, true }, { kOversampling, 1.0f, true },
@@ -69,22 +92,7 @@ TEST (RealTimeSafety, ProcessBlockNeverAllocatesThroughSwitchesKnobsAndFootswitc
         juce::AudioBuffer<float> block (channels, kBlock);
         int phase = 0;
 
-        for (const auto& step : steps)
-        {
-            processor.setParameterNotifyingHost (step.parameter, step.value);
-            if (step.deferred)
-                processor.getChangeScheduler().postNow();
-
-            // Long enough for cross-fades and oversampling fades.
-            for (int b = 0; b < 40; ++b)
-            {
-                ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)
-                    << channels << " channels, parameter " << step.parameter << " = " << step.value << ", block " << b;
-
-                if (b % 10 == 9)
-                    trakvel::test::runMessageLoopFor (110);
-            }
-        }
+        expectNoAllocationThrough (processor, steps, block, phase);
     }
 }
 
@@ -127,23 +135,11 @@ TEST (RealTimeSafety, TablesSolvedWhileAudioRunsAreSwappedInWithoutAllocating)
 
     // Heavy takes its table at the next block; Lead and the other factors load theirs from the
     // solved tables when the audio thread applies the change.
-    const Step steps[] { { kOversampling, 0.0f, false },
+    const std::vector<Step> steps { { kOversampling, 0.0f, false },
                          { kDistortionType, 0.5f, true },
                          { kOversampling, 0.33333334f, true },
                          { kOversampling, 1.0f, true },
                          { kDistortionType, 0.25f, true },
                          { kOversampling, 0.6666667f, true } };
-    for (const auto& step : steps)
-    {
-        processor.setParameterNotifyingHost (step.parameter, step.value);
-        if (step.deferred)
-            processor.getChangeScheduler().postNow();
-        for (int b = 0; b < 40; ++b)
-        {
-            ASSERT_EQ (allocationsInOneBlock (processor, block, phase), 0)
-                << "parameter " << step.parameter << " = " << step.value << ", block " << b;
-            if (b % 10 == 9)
-                trakvel::test::runMessageLoopFor (110);
-        }
-    }
+    expectNoAllocationThrough (processor, steps, block, phase);
 }

@@ -174,27 +174,33 @@ TEST (Diode2TableReader, ConstantInputSettlesFromRest)
     EXPECT_EQ (reader.getPreviousOutput (1), 0.0) << "the second channel's memory is its own";
 }
 
+/** Lead's and Heavy's tables, loaded for `rate` at 1x, settle a constant input of 1 at the
+    circuits' values within `samples` samples. */
+static void expectBothSettleAtTheirValues (float rate, int samples)
+{
+    SuperLeadTableReader lead;
+    DS1TableReader heavy;
+    prepare (lead, rate, 0);
+    prepare (heavy, rate, 0);
+    EXPECT_EQ (lead.getLoadedTableRate(), rate);
+    EXPECT_EQ (heavy.getLoadedTableRate(), rate);
+    double y = 0.0, z = 0.0;
+    for (int n = 0; n < samples; ++n)
+    {
+        y = 1.0;
+        lead.processSample (y);
+        z = 1.0;
+        heavy.processSample (z);
+    }
+    EXPECT_NEAR (y, 0.4458, 2e-4) << "LQXD1 at " << rate;
+    EXPECT_NEAR (z, 0.4819, 2e-4) << "HQXD1 at " << rate;
+}
+
 TEST (Diode2TableReader, SettlingValuesAtEveryRate)
 {
     const float rates[] = { 44100.0f, 48000.0f, 88200.0f, 96000.0f, 176400.0f, 192000.0f, 352800.0f, 384000.0f };
     for (float rate : rates)
-    {
-        SuperLeadTableReader lead;
-        DS1TableReader heavy;
-        prepare (lead, rate, 0);
-        prepare (heavy, rate, 0);
-        EXPECT_EQ (lead.getLoadedTableRate(), rate);
-        double y = 0.0, z = 0.0;
-        for (int n = 0; n < 4000; ++n)
-        {
-            y = 1.0;
-            lead.processSample (y);
-            z = 1.0;
-            heavy.processSample (z);
-        }
-        EXPECT_NEAR (y, 0.4458, 2e-4) << "LQXD1 at " << rate;
-        EXPECT_NEAR (z, 0.4819, 2e-4) << "HQXD1 at " << rate;
-    }
+        expectBothSettleAtTheirValues (rate, 4000);
 }
 
 TEST (Diode2TableReader, ClampsEachAxisSeparately)
@@ -315,22 +321,7 @@ TEST (Diode2TableReader, SettlingValuesAtSolvedRates)
             GeneratedTables::instance().request (tag, rate);
         GeneratedTables::instance().waitUntilIdle();
 
-        SuperLeadTableReader lead;
-        DS1TableReader heavy;
-        prepare (lead, rate, 0);
-        prepare (heavy, rate, 0);
-        EXPECT_EQ (lead.getLoadedTableRate(), rate);
-        EXPECT_EQ (heavy.getLoadedTableRate(), rate);
-        double y = 0.0, z = 0.0;
-        for (int n = 0; n < 40000; ++n)
-        {
-            y = 1.0;
-            lead.processSample (y);
-            z = 1.0;
-            heavy.processSample (z);
-        }
-        EXPECT_NEAR (y, 0.4458, 2e-4) << "LQXD1 at " << rate;
-        EXPECT_NEAR (z, 0.4819, 2e-4) << "HQXD1 at " << rate;
+        expectBothSettleAtTheirValues (rate, 40000);
     }
 }
 
