@@ -12,6 +12,9 @@ namespace trakvel
 class DspBase
 {
 public:
+    DspBase() = default;
+    DspBase (const DspBase&) = default;
+    DspBase& operator= (const DspBase&) = default;
     virtual ~DspBase() = default;
 
     virtual void setSampleRate (float rate) { sampleRate = rate; }

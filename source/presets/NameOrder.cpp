@@ -17,9 +17,9 @@ bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 juce::juce_wchar lowerCase (juce::juce_wchar c)
 {
    #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
-    static const locale_t unicode = newlocale (LC_CTYPE_MASK, "C.UTF-8", (locale_t) 0);
+    static const locale_t unicode = newlocale (LC_CTYPE_MASK, "C.UTF-8", nullptr);
 
-    if (unicode != (locale_t) 0)
+    if (unicode != nullptr)
         return (juce::juce_wchar) towlower_l ((wint_t) c, unicode);
    #endif
 

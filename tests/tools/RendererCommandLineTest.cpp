@@ -184,7 +184,7 @@ TEST_F (RendererCommandLine, PresetIsLoadedBeforePlaybackAndItsResultReported)
 }
 
 /** The largest sample-to-sample change of channel 0 between two times. */
-float largestStep (const juce::AudioBuffer<float>& audio, double sampleRate, double fromSeconds, double toSeconds)
+static float largestStep (const juce::AudioBuffer<float>& audio, double sampleRate, double fromSeconds, double toSeconds)
 {
     float largest = 0.0f;
     for (auto i = int (fromSeconds * sampleRate) + 1; i < int (toSeconds * sampleRate); ++i)
