@@ -12,9 +12,6 @@ namespace trakvel
 class DspBase
 {
 public:
-    DspBase() = default;
-    DspBase (const DspBase&) = default;
-    DspBase& operator= (const DspBase&) = default;
     virtual ~DspBase() = default;
 
     virtual void setSampleRate (float rate) { sampleRate = rate; }
@@ -33,6 +30,8 @@ public:
 
 protected:
     DspBase() = default;
+    DspBase (const DspBase&) = default;
+    DspBase& operator= (const DspBase&) = default;
 
     float sampleRate = 44100.0f;
 };
