@@ -263,6 +263,9 @@ void TrakvelQx7215AudioProcessorEditor::loadPictures()
         binding.give (loadSkinPicture (binding.picture, pictureScale));
 
     abCopyButton_->setImage (loadCopyCaption (abButton_->getToggleState() ? 1 : 0));
+    savePresetBrowser_->usePictureSet (pictureScale);
+    overwritePresetComponent_->usePictureSet (pictureScale);
+    alert_->usePictureSet (pictureScale);
 }
 
 //==============================================================================

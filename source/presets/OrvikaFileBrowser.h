@@ -64,6 +64,10 @@ public:
 
     virtual void setReopenParent (bool shouldReopenParent);
 
+    /** Draws the pictures (its new-folder panel's too) of the set with this many device pixels per
+        skin pixel (see SkinPictures.h); the layout stays in skin pixels. */
+    void usePictureSet (int newPictureScale);
+
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
     void timerCallback() override;
@@ -94,12 +98,16 @@ protected:
     std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;
 
 private:
+    /** Loads the pictures of the current set; a panel without children draws none. */
+    void loadPictures();
+
     juce::String wildcard;
     juce::File initialLocation;
     int browserType;
     int titleMode;
     int actionButtonCode;
     bool reopenParent = false;
+    int pictureScale;
 
     // The framework browser starts in the parent of an initial folder that does not exist yet;
     // such a browser moves to the initial folder on the first showing that finds it.

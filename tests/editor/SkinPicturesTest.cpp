@@ -252,4 +252,23 @@ TEST (SkinPictures, DialogCodesPickTheirPictures)
     EXPECT_FALSE (trakvel::loadDialogTitlePicture (0).isValid());
     EXPECT_FALSE (trakvel::loadDialogTitlePicture (2).isValid());
 }
+
+TEST (SkinPictures, DialogPicturesComeFromTheAskedSet)
+{
+    using trakvel::kSharpPictureScale;
+    struct Case { juce::Image picture; const char* expected; };
+    const Case cases[] = {
+        { trakvel::loadDialogButtonPicture (5, kSharpPictureScale), "saveButtonImage" },
+        { trakvel::loadDialogIconPicture (4, kSharpPictureScale), "errorIconImage" },
+        { trakvel::loadDialogTitlePicture (1, kSharpPictureScale), "saveAsTitleImage" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.expected);
+        EXPECT_EQ (trakvel::pictureScaleOf (c.picture), kSharpPictureScale);
+        EXPECT_EQ (c.picture.getBounds(), loadSkinPicture (c.expected, kSharpPictureScale).getBounds());
+        EXPECT_EQ (trakvel::skinBoundsOf (c.picture), loadSkinPicture (c.expected).getBounds());
+    }
+}
 } // namespace

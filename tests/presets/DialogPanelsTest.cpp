@@ -75,6 +75,24 @@ TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIconCode)
     }
 }
 
+TEST (AlertPanel, AtTheSharpSetTheIconIsSharpAndKeepsItsPlaceInSkinPixels)
+{
+    EditorRig rig;
+    rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kEditorSize200);
+    ASSERT_EQ (rig.editor.getPictureScale(), kSharpPictureScale);
+    auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+    alert.show (1, OrvikaAlertComponent::kErrorIcon);
+
+    const auto standardIcon = loadDialogIconPicture (OrvikaAlertComponent::kErrorIcon);
+    EXPECT_EQ (pictureScaleOf (alert.getIconImage()), kSharpPictureScale);
+    EXPECT_EQ (alert.getIconImage().getBounds(), standardIcon.getBounds() * 2);
+    EXPECT_EQ (alert.getIconPosition(), juce::Point<int> (162 - standardIcon.getWidth() / 2, 12));
+    EXPECT_EQ (alert.getBounds(), rig.editor.getLocalBounds());
+
+    rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kEditorSize100);
+    EXPECT_EQ (pictureScaleOf (alert.getIconImage()), kStandardPictureScale);
+}
+
 TEST (AlertPanel, OtherButtonCountsAreIgnored)
 {
     for (const auto count : { 0, 3, -1 })
