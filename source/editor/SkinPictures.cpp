@@ -56,17 +56,18 @@ void drawSkinPicture (juce::Graphics& g, const juce::Image& picture, juce::Point
     g.drawImageTransformed (picture, juce::AffineTransform::scale (reduction).translated (topLeft.toFloat()));
 }
 
-juce::Image loadDialogButtonPicture (int buttonCode, int pictureScale)
+juce::Image loadDialogButtonPicture (DialogButton button, int pictureScale)
 {
-    switch (buttonCode)
+    switch (button)
     {
-        case 3:
-        case 4: return loadSkinPicture ("cancelButtonImage", pictureScale);
-        case 5: return loadSkinPicture ("saveButtonImage", pictureScale);
-        case 8: return loadSkinPicture ("newFolderButtonImage", pictureScale);
-        case 10: return loadSkinPicture ("overwriteButtonImage", pictureScale);
-        default: return loadSkinPicture ("okButtonImage", pictureScale);
+        case DialogButton::cancel: return loadSkinPicture ("cancelButtonImage", pictureScale);
+        case DialogButton::save: return loadSkinPicture ("saveButtonImage", pictureScale);
+        case DialogButton::newFolder: return loadSkinPicture ("newFolderButtonImage", pictureScale);
+        case DialogButton::overwrite: return loadSkinPicture ("overwriteButtonImage", pictureScale);
+        case DialogButton::ok: break;
     }
+
+    return loadSkinPicture ("okButtonImage", pictureScale);
 }
 
 juce::Image loadDialogIconPicture (int iconCode, int pictureScale)

@@ -36,9 +36,18 @@ int pictureScaleFor (float deviceScale);
     a picture of the sharp set lands on the device pixels it was drawn for. */
 void drawSkinPicture (juce::Graphics& g, const juce::Image& picture, juce::Point<int> topLeft);
 
-/** Dialog button picture of a set by button code: 3 or 4 CANCEL, 5 SAVE, 8 NEW FOLDER,
-    10 OVERWRITE, anything else OK. */
-juce::Image loadDialogButtonPicture (int buttonCode, int pictureScale = kStandardPictureScale);
+/** The captioned buttons of the dialog panels. */
+enum class DialogButton
+{
+    ok,
+    cancel,
+    save,
+    newFolder,
+    overwrite
+};
+
+/** Dialog button picture of a set. */
+juce::Image loadDialogButtonPicture (DialogButton button, int pictureScale = kStandardPictureScale);
 
 /** Dialog icon of a set by icon code: 3 success, 4 error, anything else warning. */
 juce::Image loadDialogIconPicture (int iconCode, int pictureScale = kStandardPictureScale);

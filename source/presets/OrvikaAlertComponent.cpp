@@ -96,8 +96,8 @@ void OrvikaAlertComponent::loadPictures()
 {
     backgroundImage = loadSkinPicture ("alertPanelImage", pictureScale);
     iconImage = loadDialogIconPicture (iconCode, pictureScale);
-    firstButton_->setImage (loadDialogButtonPicture (kFirstButtonCode, pictureScale));
-    secondButton_->setImage (loadDialogButtonPicture (kSecondButtonCode, pictureScale));
+    firstButton_->setImage (loadDialogButtonPicture (DialogButton::ok, pictureScale));
+    secondButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
 }
 
 juce::Point<int> OrvikaAlertComponent::getIconPosition() const

@@ -64,9 +64,6 @@ public:
     juce::Point<int> getIconPosition() const;
 
 private:
-    static constexpr int kFirstButtonCode = 1;
-    static constexpr int kSecondButtonCode = 3;
-
     void loadPictures();
 
     int pictureScale;

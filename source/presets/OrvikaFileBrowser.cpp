@@ -28,13 +28,13 @@ int OrvikaFileBrowser::flagsForType (int type)
 }
 
 OrvikaFileBrowser::OrvikaFileBrowser (const juce::String& panelName, const juce::File& location, const juce::String& pattern,
-                                      int type, int mode, int buttonCode)
+                                      int type, int mode, DialogButton button)
     : juce::Component (panelName),
       wildcard (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
       initialLocation (location),
       browserType (type),
       titleMode (mode),
-      actionButtonCode (buttonCode),
+      actionButton (button),
       pictureScale (kStandardPictureScale)
 {
     if (const auto browserFlags = flagsForType (browserType); browserFlags != 0)
@@ -139,11 +139,11 @@ void OrvikaFileBrowser::loadPictures()
 
     backgroundImage = loadSkinPicture ("browserPanelImage", pictureScale);
     titleImage = loadDialogTitlePicture (titleMode, pictureScale);
-    actionButton_->setImage (loadDialogButtonPicture (actionButtonCode, pictureScale));
-    cancelButton_->setImage (loadDialogButtonPicture (kCancelButtonCode, pictureScale));
+    actionButton_->setImage (loadDialogButtonPicture (actionButton, pictureScale));
+    cancelButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
 
     if (newFolderButton_ != nullptr)
-        newFolderButton_->setImage (loadDialogButtonPicture (kNewFolderButtonCode, pictureScale));
+        newFolderButton_->setImage (loadDialogButtonPicture (DialogButton::newFolder, pictureScale));
 }
 
 void OrvikaFileBrowser::show()

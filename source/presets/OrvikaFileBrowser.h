@@ -6,6 +6,7 @@
 
 #include "GlyphFallbackLookAndFeel.h"
 #include "OrvikaNewFolderComponent.h"
+#include "editor/SkinPictures.h"
 
 /** A file browser panel over the whole editor: a title picture above the framework's file browser,
     an action button and a cancel button, and for saving a "New Folder" button with its panel.
@@ -28,8 +29,6 @@ public:
     };
 
     static constexpr int kTimerIntervalMs = 200;
-    static constexpr int kCancelButtonCode = 3;
-    static constexpr int kNewFolderButtonCode = 8;
     static inline const juce::String kNewFolderPrompt { "Please enter the name of the new folder:" };
     static inline const juce::Rectangle<int> kBrowserBounds { 12, 80, 300, 275 };
     static inline const juce::Rectangle<int> kActionButtonBounds { 179, 357, 132, 51 };
@@ -41,7 +40,7 @@ public:
 
     /** A type outside 1 to 5 builds a panel without children. */
     OrvikaFileBrowser (const juce::String& panelName, const juce::File& initialLocation, const juce::String& wildcard,
-                       int browserType, int titleMode, int actionButtonCode);
+                       int browserType, int titleMode, trakvel::DialogButton actionButton);
     ~OrvikaFileBrowser() override;
 
     /** Shows the panel modal with a fresh listing, an empty file-name box and no selection. The
@@ -105,7 +104,7 @@ private:
     juce::File initialLocation;
     int browserType;
     int titleMode;
-    int actionButtonCode;
+    trakvel::DialogButton actionButton;
     bool reopenParent = false;
     int pictureScale;
 

@@ -7,8 +7,6 @@ using namespace trakvel;
 
 namespace
 {
-constexpr int kOkButtonCode = 1;
-constexpr int kCancelButtonCode = 3;
 const juce::Rectangle<int> kNameBoxBounds { 23, 250, 280, 24 };
 } // namespace
 
@@ -70,8 +68,8 @@ void OrvikaNewFolderComponent::usePictureSet (int newPictureScale)
 void OrvikaNewFolderComponent::loadPictures()
 {
     backgroundImage = loadSkinPicture ("alertPanelImage", pictureScale);
-    okButton_->setImage (loadDialogButtonPicture (kOkButtonCode, pictureScale));
-    cancelButton_->setImage (loadDialogButtonPicture (kCancelButtonCode, pictureScale));
+    okButton_->setImage (loadDialogButtonPicture (DialogButton::ok, pictureScale));
+    cancelButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
 }
 
 void OrvikaNewFolderComponent::show()

@@ -7,6 +7,7 @@
 
 namespace
 {
+using trakvel::DialogButton;
 using trakvel::loadSkinPicture;
 
 struct PictureCase
@@ -220,17 +221,15 @@ TEST (SkinPictures, UnknownPictureIsNull)
     EXPECT_FALSE (loadSkinPicture ("backgroundImage", 3).isValid());
 }
 
-TEST (SkinPictures, DialogCodesPickTheirPictures)
+TEST (SkinPictures, DialogButtonsIconsAndTitlesPickTheirPictures)
 {
     struct Case { juce::Image picture; const char* expected; };
     const Case cases[] = {
-        { trakvel::loadDialogButtonPicture (1), "okButtonImage" },
-        { trakvel::loadDialogButtonPicture (3), "cancelButtonImage" },
-        { trakvel::loadDialogButtonPicture (4), "cancelButtonImage" },
-        { trakvel::loadDialogButtonPicture (5), "saveButtonImage" },
-        { trakvel::loadDialogButtonPicture (8), "newFolderButtonImage" },
-        { trakvel::loadDialogButtonPicture (10), "overwriteButtonImage" },
-        { trakvel::loadDialogButtonPicture (7), "okButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::ok), "okButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::cancel), "cancelButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::save), "saveButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::newFolder), "newFolderButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::overwrite), "overwriteButtonImage" },
         { trakvel::loadDialogIconPicture (3), "successIconImage" },
         { trakvel::loadDialogIconPicture (4), "errorIconImage" },
         { trakvel::loadDialogIconPicture (1), "warningIconImage" },
@@ -258,7 +257,7 @@ TEST (SkinPictures, DialogPicturesComeFromTheAskedSet)
     using trakvel::kSharpPictureScale;
     struct Case { juce::Image picture; const char* expected; };
     const Case cases[] = {
-        { trakvel::loadDialogButtonPicture (5, kSharpPictureScale), "saveButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::save, kSharpPictureScale), "saveButtonImage" },
         { trakvel::loadDialogIconPicture (4, kSharpPictureScale), "errorIconImage" },
         { trakvel::loadDialogTitlePicture (1, kSharpPictureScale), "saveAsTitleImage" },
     };

@@ -132,11 +132,11 @@ TEST (FileBrowserPanel, BrowserTypesSelectTheFrameworkFlags)
         EXPECT_EQ (OrvikaFileBrowser::flagsForType (c.type), c.flags) << c.type;
 
     const TemporaryHome home;
-    const OrvikaFileBrowser none ("none", home.home, "", 6, 0, 1);
+    const OrvikaFileBrowser none ("none", home.home, "", 6, 0, DialogButton::ok);
     EXPECT_EQ (none.getNumChildComponents(), 0);
     EXPECT_EQ (none.getWildcard(), "*");
 
-    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", 1, 0, 1);
+    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", 1, 0, DialogButton::ok);
     EXPECT_EQ (open.getWildcard(), "*.oqxp");
     EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "OK")->getBounds(), R (179, 357, 132, 51));
     EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "CANCEL")->getBounds(), R (179, 407, 132, 51));
