@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "SkinPictures.h"
+#include "widgets/SkinPictures.h"
 #include "core/Parameters.h"
 #include "core/PluginIdentity.h"
 #include "core/PresetLocations.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PanelModalState.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 using namespace trakvel;
 

@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "MessageLabel.h"
-#include "editor/Orvika2StateKickButton.h"
+#include "widgets/Orvika2StateKickButton.h"
 
 /** The in-editor message panel: a message, an icon and one or two buttons over the whole editor,
     drawn from the dialog pictures. While shown it is modal. */

@@ -2,7 +2,7 @@
 
 #include "GlyphFallback.h"
 #include "PanelModalState.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 using namespace trakvel;
 

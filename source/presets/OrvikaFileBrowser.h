@@ -6,7 +6,7 @@
 
 #include "GlyphFallbackLookAndFeel.h"
 #include "OrvikaNewFolderComponent.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 /** A file browser panel over the whole editor: a title picture above the framework's file browser,
     an action button and a cancel button, and for saving a "New Folder" button with its panel.

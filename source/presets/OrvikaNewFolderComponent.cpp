@@ -1,7 +1,7 @@
 #include "OrvikaNewFolderComponent.h"
 
 #include "PanelModalState.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 using namespace trakvel;
 

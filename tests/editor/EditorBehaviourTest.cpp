@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorRig.h"
-#include "ImageComparison.h"
+#include "support/ImageComparison.h"
 #include "core/Parameters.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorRig.h"
-#include "ImageComparison.h"
+#include "support/ImageComparison.h"
 #include "support/MessageLoop.h"
 #include "core/Parameters.h"
 

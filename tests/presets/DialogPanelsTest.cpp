@@ -2,7 +2,7 @@
 
 #include "PresetUiRig.h"
 #include "core/PresetLocations.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 #include "presets/OrvikaAlertComponent.h"
 #include "presets/OrvikaFileBrowser.h"
 #include "presets/OrvikaNewFolderComponent.h"

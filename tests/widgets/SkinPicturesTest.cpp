@@ -2,8 +2,8 @@
 
 #include <TrakvelSkin.h>
 
-#include "editor/Filmstrip.h"
-#include "editor/SkinPictures.h"
+#include "widgets/Filmstrip.h"
+#include "widgets/SkinPictures.h"
 
 namespace
 {
