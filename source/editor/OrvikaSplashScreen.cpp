@@ -1,6 +1,6 @@
 #include "OrvikaSplashScreen.h"
 
-#include "SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 namespace
 {

@@ -4,8 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "Filmstrip.h"
-#include "OrvikaKnob.h"
+#include "widgets/Filmstrip.h"
+#include "widgets/OrvikaKnob.h"
 
 /** A small bubble beside a knob or the type selector that shows its parameter's display text
     ("6.5", "Lead Distortion") while the control is dragged, turned with the wheel or

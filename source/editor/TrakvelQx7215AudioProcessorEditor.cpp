@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "SkinPictures.h"
+#include "widgets/SkinLayout.h"
+#include "widgets/SkinPictures.h"
 #include "core/Parameters.h"
 #include "core/PluginIdentity.h"
 #include "core/PresetLocations.h"
@@ -21,18 +22,12 @@ constexpr int kDisplayTextLength = 1024; // as the framework asks for a paramete
 const juce::Colour kPresetNameColour { 0xff000000 };
 const juce::String kPresetWildcard { "*.oqxp" };
 
-/** The type captions beside the selector, in component coordinates: y and width per position. */
-struct LabelArea { int y; int width; };
-constexpr std::array<LabelArea, OrvikaTrakvelKnob::kPositionCount> kTypeLabelAreas { {
-    { 0, 54 }, { 17, 43 }, { 35, 31 }, { 52, 40 }, { 70, 26 },
-} };
-
-struct OversamplingButton { const char* name; const char* picture; R bounds; float value; };
+struct OversamplingButton { const char* name; const char* picture; float value; };
 const std::array<OversamplingButton, kNumOversamplingFactors> kOversamplingButtons { {
-    { "oversampling1xButton_", "oversampling1xImage", { 100, 107, 21, 14 }, 0.0f },
-    { "oversampling2xButton_", "oversampling2xImage", { 135, 107, 21, 14 }, oversamplingValue (1.0f) },
-    { "oversampling4xButton_", "oversampling4xImage", { 170, 107, 21, 14 }, oversamplingValue (2.0f) },
-    { "oversampling8xButton_", "oversampling8xImage", { 205, 107, 21, 14 }, 1.0f },
+    { "oversampling1xButton_", "oversampling1xImage", 0.0f },
+    { "oversampling2xButton_", "oversampling2xImage", oversamplingValue (1.0f) },
+    { "oversampling4xButton_", "oversampling4xImage", oversamplingValue (2.0f) },
+    { "oversampling8xButton_", "oversampling8xImage", 1.0f },
 } };
 
 juce::String toJuce (std::string_view text) { return juce::String (text.data(), text.size()); }
@@ -94,26 +89,26 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
         added.addListener (this);
     };
 
-    addKickButton (fileButton_, "fileButton_", "fileButtonImage", { 6, 3, 58, 26 });
-    addKickButton (presetDecButton_, "presetDecButton_", "presetDecImage", { 263, 3, 29, 26 });
-    addKickButton (presetIncButton_, "presetIncButton_", "presetIncImage", { 292, 3, 29, 26 });
+    addKickButton (fileButton_, "fileButton_", "fileButtonImage", layout::fileButton);
+    addKickButton (presetDecButton_, "presetDecButton_", "presetDecImage", layout::presetDec);
+    addKickButton (presetIncButton_, "presetIncButton_", "presetIncImage", layout::presetInc);
 
-    addChild (presetMenu_, "presetMenu_", { 67, 3, 192, 26 }).setColour (juce::Label::textColourId, kPresetNameColour);
+    addChild (presetMenu_, "presetMenu_", layout::presetDisplay).setColour (juce::Label::textColourId, kPresetNameColour);
     presetMenu_->addListener (this);
 
-    addChild (inputMeter_, "inputMeter_", { 5, 36, 70, 16 });
+    addChild (inputMeter_, "inputMeter_", layout::inputMeter);
     givePicture ("inputMeterImage", [this] (const juce::Image& image) { inputMeter_->setImage (image, 11); });
-    addChild (inputPeak_, "inputPeak_", { 75, 36, 7, 16 });
+    addChild (inputPeak_, "inputPeak_", layout::inputPeak);
     givePicture ("inputPeakImage", [this] (const juce::Image& image) { inputPeak_->setImage (image, 2); });
 
-    addChild (abButton_, "abButton_", { 92, 35, 62, 23 });
+    addChild (abButton_, "abButton_", layout::abSwitch);
     givePicture ("abSwitchImage", [this] (const juce::Image& image) { abButton_->setImage (image); });
     abButton_->addListener (this);
 
     // The copy button's caption follows the active slot (loadCopyCaption), not a fixed picture.
-    addChild (abCopyButton_, "abCopyButton_", { 163, 30, 75, 25 }).addListener (this);
+    addChild (abCopyButton_, "abCopyButton_", layout::abCopy).addListener (this);
 
-    addChild (bypassButton_, "bypassButton_", { 222, 400, 90, 99 });
+    addChild (bypassButton_, "bypassButton_", layout::footswitch);
     givePicture ("bypassFootswitchImage", [this] (const juce::Image& image) { bypassButton_->setImage (image); });
     bypassButton_->addListener (this);
 
@@ -125,34 +120,35 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
         added.addListener (this);
     };
 
-    addKnob (inputVolKnob_, "inputVolKnob_", "inputVolKnobImage", { 22, 66, 41, 42 }, kKnobReturnValue);
-    addKnob (distortionKnob_, "distortionKnob_", "distortionKnobImage", { 17, 176, 96, 95 }, kKnobReturnValue);
-    addKnob (toneKnob_, "toneKnob_", "toneKnobImage", { 113, 176, 96, 95 }, kKnobReturnValue);
-    addKnob (levelKnob_, "levelKnob_", "levelKnobImage", { 209, 176, 96, 95 }, kKnobReturnValue);
-    addKnob (dryWetKnob_, "dryWetKnob_", "dryWetKnobImage", { 263, 66, 41, 42 }, kDryWetReturnValue);
+    addKnob (inputVolKnob_, "inputVolKnob_", "inputVolKnobImage", layout::inputVolKnob, kKnobReturnValue);
+    addKnob (distortionKnob_, "distortionKnob_", "distortionKnobImage", layout::bigKnobs[0], kKnobReturnValue);
+    addKnob (toneKnob_, "toneKnob_", "toneKnobImage", layout::bigKnobs[1], kKnobReturnValue);
+    addKnob (levelKnob_, "levelKnob_", "levelKnobImage", layout::bigKnobs[2], kKnobReturnValue);
+    addKnob (dryWetKnob_, "dryWetKnob_", "dryWetKnobImage", layout::dryWetKnob, kDryWetReturnValue);
 
-    auto& typeKnob = addChild (distortionTypeKnob_, "distortionTypeKnob_", { 16, 288, 180, 136 });
+    auto& typeKnob = addChild (distortionTypeKnob_, "distortionTypeKnob_", layout::typeSelectorControl);
     typeKnob.setRange (0.0, 1.0, kTypeSelectorInterval);
 
     // The caption areas count up to the frame count: the first picture comes before them.
     givePicture ("distortionTypeImage", [&typeKnob] (const juce::Image& image) { typeKnob.setImage (image); });
     typeKnob.setImage (loadSkinPicture ("distortionTypeImage"));
 
-    for (size_t i = 0; i < kTypeLabelAreas.size(); ++i)
-        typeKnob.addLabelArea (kTypeLabelAreas[i].y, kTypeLabelAreas[i].width, (int) i);
+    // Each type caption turns the selector to its type: its row and width, in the control's coordinates.
+    for (size_t i = 0; i < layout::typeLabels.size(); ++i)
+        typeKnob.addLabelArea (layout::typeLabels[i].getY() - layout::typeSelectorControl.getY(), layout::typeLabels[i].getWidth(), (int) i);
 
     typeKnob.addListener (this);
 
     for (size_t i = 0; i < kOversamplingButtons.size(); ++i)
     {
-        const auto& layout = kOversamplingButtons[i];
-        auto& button = addChild (oversamplingButtons_[i], layout.name, layout.bounds);
-        givePicture (layout.picture, [&button] (const juce::Image& image) { button.setImage (image); });
+        const auto& entry = kOversamplingButtons[i];
+        auto& button = addChild (oversamplingButtons_[i], entry.name, layout::oversamplingLeds[i]);
+        givePicture (entry.picture, [&button] (const juce::Image& image) { button.setImage (image); });
         button.setRadioGroupId (kOversamplingRadioGroup);
         button.addListener (this);
     }
 
-    addChild (aboutShowButton_, "aboutShowButton_", { 15, 425, 109, 58 }).addListener (this);
+    addChild (aboutShowButton_, "aboutShowButton_", layout::aboutBadge).addListener (this);
 
     aboutContainer_ = std::make_unique<OrvikaSplashScreen>();
     aboutContainer_->setName ("aboutContainer_");
@@ -258,6 +254,9 @@ void TrakvelQx7215AudioProcessorEditor::loadPictures()
         binding.give (loadSkinPicture (binding.picture, pictureScale));
 
     abCopyButton_->setImage (loadCopyCaption (abButton_->getToggleState() ? 1 : 0));
+    savePresetBrowser_->usePictureSet (pictureScale);
+    overwritePresetComponent_->usePictureSet (pictureScale);
+    alert_->usePictureSet (pictureScale);
 }
 
 //==============================================================================

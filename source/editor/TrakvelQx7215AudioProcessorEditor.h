@@ -7,14 +7,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "Orvika2StateButton.h"
-#include "Orvika2StateKickButton.h"
+#include "widgets/Orvika2StateButton.h"
+#include "widgets/Orvika2StateKickButton.h"
 #include "EditorSize.h"
-#include "Orvika4StateButton3PDT.h"
-#include "OrvikaImage.h"
-#include "OrvikaKnob.h"
+#include "widgets/Orvika4StateButton3PDT.h"
+#include "widgets/OrvikaImage.h"
+#include "widgets/OrvikaKnob.h"
 #include "OrvikaSplashScreen.h"
-#include "OrvikaTrakvelKnob.h"
+#include "widgets/OrvikaTrakvelKnob.h"
 #include "OrvikaValueBubble.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 #include "presets/OrvikaAlertComponent.h"

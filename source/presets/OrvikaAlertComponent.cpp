@@ -3,34 +3,30 @@
 #include <cmath>
 
 #include "PanelModalState.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 using namespace trakvel;
 
 OrvikaAlertComponent::OrvikaAlertComponent (const juce::String& panelName)
-    : juce::Component (panelName),
-      backgroundImage (loadSkinPicture ("alertPanelImage")),
-      iconImage (loadDialogIconPicture (kWarningIcon))
+    : juce::Component (panelName), pictureScale (kStandardPictureScale)
 {
-    setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
-
     titleText_ = std::make_unique<MessageLabel> ("titleText_", juce::String());
     titleText_->setJustificationType (juce::Justification::centred);
     titleText_->setColour (juce::Label::textColourId, kTextColour);
     addAndMakeVisible (*titleText_);
 
     firstButton_ = std::make_unique<Orvika2StateKickButton> ("OK");
-    firstButton_->setImage (loadDialogButtonPicture (kFirstButtonCode));
     firstButton_->setBounds (kLeftButtonBounds);
     addAndMakeVisible (*firstButton_);
     firstButton_->addListener (this);
 
     secondButton_ = std::make_unique<Orvika2StateKickButton> ("CANCEL");
-    secondButton_->setImage (loadDialogButtonPicture (kSecondButtonCode));
     secondButton_->setBounds (kRightButtonBounds);
     addAndMakeVisible (*secondButton_);
     secondButton_->addListener (this);
 
+    loadPictures();
+    setSize (skinBoundsOf (backgroundImage).getWidth(), skinBoundsOf (backgroundImage).getHeight());
     setVisible (false);
 }
 
@@ -51,7 +47,7 @@ void OrvikaAlertComponent::show (int buttonCount, int newIconCode)
     if (newIconCode != iconCode)
     {
         iconCode = newIconCode;
-        iconImage = loadDialogIconPicture (iconCode);
+        iconImage = loadDialogIconPicture (iconCode, pictureScale);
     }
 
     titleText_->setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
@@ -86,10 +82,28 @@ void OrvikaAlertComponent::onSecondButton() { hide(); }
 
 void OrvikaAlertComponent::setReopenParent (bool shouldReopenParent) { reopenParent = shouldReopenParent; }
 
+void OrvikaAlertComponent::usePictureSet (int newPictureScale)
+{
+    if (newPictureScale == pictureScale)
+        return;
+
+    pictureScale = newPictureScale;
+    loadPictures();
+    repaint();
+}
+
+void OrvikaAlertComponent::loadPictures()
+{
+    backgroundImage = loadSkinPicture ("alertPanelImage", pictureScale);
+    iconImage = loadDialogIconPicture (iconCode, pictureScale);
+    firstButton_->setImage (loadDialogButtonPicture (DialogButton::ok, pictureScale));
+    secondButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
+}
+
 juce::Point<int> OrvikaAlertComponent::getIconPosition() const
 {
     const auto halfWidth = (int) std::nearbyint (getWidth() / 2.0);
-    return { halfWidth - iconImage.getWidth() / 2, kIconTop };
+    return { halfWidth - skinBoundsOf (iconImage).getWidth() / 2, kIconTop };
 }
 
 void OrvikaAlertComponent::paint (juce::Graphics& g)
@@ -98,7 +112,7 @@ void OrvikaAlertComponent::paint (juce::Graphics& g)
         g.drawImage (backgroundImage, getLocalBounds().toFloat());
 
     if (iconImage.isValid())
-        g.drawImageAt (iconImage, getIconPosition().x, getIconPosition().y);
+        drawSkinPicture (g, iconImage, getIconPosition());
 }
 
 void OrvikaAlertComponent::buttonClicked (juce::Button* button)

@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "MessageLabel.h"
-#include "editor/Orvika2StateKickButton.h"
+#include "widgets/Orvika2StateKickButton.h"
 
 /** The in-editor message panel: a message, an icon and one or two buttons over the whole editor,
     drawn from the dialog pictures. While shown it is modal. */
@@ -48,6 +48,10 @@ public:
     /** Whether showing this panel takes the modal state from its parent panel and hiding gives it back. */
     virtual void setReopenParent (bool shouldReopenParent);
 
+    /** Draws the pictures of the set with this many device pixels per skin pixel (see
+        SkinPictures.h); the layout stays in skin pixels. */
+    void usePictureSet (int newPictureScale);
+
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
 
@@ -55,13 +59,14 @@ public:
     const juce::Image& getIconImage() const noexcept { return iconImage; }
     juce::String getMessage() const { return titleText_->getText(); }
 
-    /** Where `paint` draws the icon: centred horizontally (half the width rounded to even), y 12. */
+    /** Where `paint` draws the icon, in skin pixels: centred horizontally (half the width rounded
+        to even), y 12. */
     juce::Point<int> getIconPosition() const;
 
 private:
-    static constexpr int kFirstButtonCode = 1;
-    static constexpr int kSecondButtonCode = 3;
+    void loadPictures();
 
+    int pictureScale;
     juce::Image backgroundImage;
     juce::Image iconImage;
     int iconCode = kWarningIcon;

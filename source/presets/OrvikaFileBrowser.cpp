@@ -2,7 +2,7 @@
 
 #include "GlyphFallback.h"
 #include "PanelModalState.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 using namespace trakvel;
 
@@ -28,13 +28,14 @@ int OrvikaFileBrowser::flagsForType (int type)
 }
 
 OrvikaFileBrowser::OrvikaFileBrowser (const juce::String& panelName, const juce::File& location, const juce::String& pattern,
-                                      int type, int mode, int buttonCode)
+                                      int type, int mode, DialogButton button)
     : juce::Component (panelName),
       wildcard (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
       initialLocation (location),
       browserType (type),
       titleMode (mode),
-      actionButtonCode (buttonCode)
+      actionButton (button),
+      pictureScale (kStandardPictureScale)
 {
     if (const auto browserFlags = flagsForType (browserType); browserFlags != 0)
         build (browserFlags);
@@ -59,9 +60,7 @@ void OrvikaFileBrowser::build (int browserFlags)
                                                              foldersSelectable ? juce::String ("*") : juce::String(),
                                                              juce::String());
 
-    backgroundImage = loadSkinPicture ("browserPanelImage");
     setSize (kPanelWidth, kPanelHeight);
-    titleImage = loadDialogTitlePicture (titleMode);
 
     titleText_ = std::make_unique<juce::Label> ("titleText_", juce::String());
     titleText_->setJustificationType (juce::Justification::centred);
@@ -97,25 +96,54 @@ void OrvikaFileBrowser::build (int browserFlags)
 
     addAndMakeVisible (*fileBrowser_);
 
-    const auto addButton = [this] (std::unique_ptr<Orvika2StateKickButton>& button, const char* name, int code, juce::Rectangle<int> bounds)
+    const auto addButton = [this] (std::unique_ptr<Orvika2StateKickButton>& button, const char* name, juce::Rectangle<int> bounds)
     {
         button = std::make_unique<Orvika2StateKickButton> (name);
-        button->setImage (loadDialogButtonPicture (code));
         button->setBounds (bounds);
         addAndMakeVisible (*button);
         button->addListener (this);
     };
 
-    addButton (actionButton_, "OK", actionButtonCode, kActionButtonBounds);
-    addButton (cancelButton_, "CANCEL", kCancelButtonCode, kCancelButtonBounds);
+    addButton (actionButton_, "OK", kActionButtonBounds);
+    addButton (cancelButton_, "CANCEL", kCancelButtonBounds);
 
     if (browserType == kSaveFile)
     {
-        addButton (newFolderButton_, "New Folder", kNewFolderButtonCode, kNewFolderButtonBounds);
+        addButton (newFolderButton_, "New Folder", kNewFolderButtonBounds);
         newFolderComponent_ = std::make_unique<OrvikaNewFolderComponent> ("newFolderComponent_", *fileBrowser_, kNewFolderPrompt);
         newFolderComponent_->setReopenParent (true);
         addChildComponent (*newFolderComponent_);
     }
+
+    loadPictures();
+}
+
+void OrvikaFileBrowser::usePictureSet (int newPictureScale)
+{
+    if (newPictureScale == pictureScale)
+        return;
+
+    pictureScale = newPictureScale;
+    loadPictures();
+
+    if (newFolderComponent_ != nullptr)
+        newFolderComponent_->usePictureSet (pictureScale);
+
+    repaint();
+}
+
+void OrvikaFileBrowser::loadPictures()
+{
+    if (fileBrowser_ == nullptr)
+        return;
+
+    backgroundImage = loadSkinPicture ("browserPanelImage", pictureScale);
+    titleImage = loadDialogTitlePicture (titleMode, pictureScale);
+    actionButton_->setImage (loadDialogButtonPicture (actionButton, pictureScale));
+    cancelButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
+
+    if (newFolderButton_ != nullptr)
+        newFolderButton_->setImage (loadDialogButtonPicture (DialogButton::newFolder, pictureScale));
 }
 
 void OrvikaFileBrowser::show()
@@ -191,7 +219,7 @@ void OrvikaFileBrowser::paint (juce::Graphics& g)
         g.drawImage (backgroundImage, getLocalBounds().toFloat());
 
     if (titleImage.isValid())
-        g.drawImageAt (titleImage, 0, 0);
+        drawSkinPicture (g, titleImage, {});
 }
 
 void OrvikaFileBrowser::buttonClicked (juce::Button* button)

@@ -6,6 +6,7 @@
 
 #include "GlyphFallbackLookAndFeel.h"
 #include "OrvikaNewFolderComponent.h"
+#include "widgets/SkinPictures.h"
 
 /** A file browser panel over the whole editor: a title picture above the framework's file browser,
     an action button and a cancel button, and for saving a "New Folder" button with its panel.
@@ -28,8 +29,6 @@ public:
     };
 
     static constexpr int kTimerIntervalMs = 200;
-    static constexpr int kCancelButtonCode = 3;
-    static constexpr int kNewFolderButtonCode = 8;
     static inline const juce::String kNewFolderPrompt { "Please enter the name of the new folder:" };
     static inline const juce::Rectangle<int> kBrowserBounds { 12, 80, 300, 275 };
     static inline const juce::Rectangle<int> kActionButtonBounds { 179, 357, 132, 51 };
@@ -41,7 +40,7 @@ public:
 
     /** A type outside 1 to 5 builds a panel without children. */
     OrvikaFileBrowser (const juce::String& panelName, const juce::File& initialLocation, const juce::String& wildcard,
-                       int browserType, int titleMode, int actionButtonCode);
+                       int browserType, int titleMode, trakvel::DialogButton actionButton);
     ~OrvikaFileBrowser() override;
 
     /** Shows the panel modal with a fresh listing, an empty file-name box and no selection. The
@@ -63,6 +62,10 @@ public:
     virtual void openNewFolderPanel();
 
     virtual void setReopenParent (bool shouldReopenParent);
+
+    /** Draws the pictures (its new-folder panel's too) of the set with this many device pixels per
+        skin pixel (see SkinPictures.h); the layout stays in skin pixels. */
+    void usePictureSet (int newPictureScale);
 
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
@@ -94,12 +97,16 @@ protected:
     std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;
 
 private:
+    /** Loads the pictures of the current set; a panel without children draws none. */
+    void loadPictures();
+
     juce::String wildcard;
     juce::File initialLocation;
     int browserType;
     int titleMode;
-    int actionButtonCode;
+    trakvel::DialogButton actionButton;
     bool reopenParent = false;
+    int pictureScale;
 
     // The framework browser starts in the parent of an initial folder that does not exist yet;
     // such a browser moves to the initial folder on the first showing that finds it.

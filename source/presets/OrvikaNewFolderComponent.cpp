@@ -1,28 +1,23 @@
 #include "OrvikaNewFolderComponent.h"
 
 #include "PanelModalState.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 using namespace trakvel;
 
 namespace
 {
-constexpr int kOkButtonCode = 1;
-constexpr int kCancelButtonCode = 3;
 const juce::Rectangle<int> kNameBoxBounds { 23, 250, 280, 24 };
 } // namespace
 
 OrvikaNewFolderComponent::OrvikaNewFolderComponent (const juce::String& panelName, juce::FileBrowserComponent& browser,
                                                     const juce::String& prompt)
-    : juce::Component (panelName), backgroundImage (loadSkinPicture ("alertPanelImage")), targetBrowser (browser)
+    : juce::Component (panelName), pictureScale (kStandardPictureScale), targetBrowser (browser)
 {
-    setSize (backgroundImage.getWidth(), backgroundImage.getHeight());
-
     titleText_ = std::make_unique<MessageLabel> ("titleText_", prompt);
     titleText_->setJustificationType (juce::Justification::centred);
     titleText_->setColour (juce::Label::textColourId, OrvikaAlertComponent::kTextColour);
     addAndMakeVisible (*titleText_);
-    titleText_->setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);
 
     textEditor_ = std::make_unique<juce::TextEditor> ("textEditor_");
     textEditor_->setMultiLine (false);
@@ -31,16 +26,18 @@ OrvikaNewFolderComponent::OrvikaNewFolderComponent (const juce::String& panelNam
     textEditor_->addListener (this);
 
     okButton_ = std::make_unique<Orvika2StateKickButton> ("OK");
-    okButton_->setImage (loadDialogButtonPicture (kOkButtonCode));
     okButton_->setBounds (OrvikaAlertComponent::kLeftButtonBounds);
     addAndMakeVisible (*okButton_);
     okButton_->addListener (this);
 
     cancelButton_ = std::make_unique<Orvika2StateKickButton> ("CANCEL");
-    cancelButton_->setImage (loadDialogButtonPicture (kCancelButtonCode));
     cancelButton_->setBounds (OrvikaAlertComponent::kRightButtonBounds);
     addAndMakeVisible (*cancelButton_);
     cancelButton_->addListener (this);
+
+    loadPictures();
+    setSize (skinBoundsOf (backgroundImage).getWidth(), skinBoundsOf (backgroundImage).getHeight());
+    titleText_->setBoundsRelative (0.0f, 0.3f, 1.0f, 0.3f);
 
     alertComponent_ = std::make_unique<OrvikaAlertComponent> ("alertComponent_");
     alertComponent_->setReopenParent (true);
@@ -56,6 +53,24 @@ OrvikaNewFolderComponent::~OrvikaNewFolderComponent()
 }
 
 void OrvikaNewFolderComponent::setReopenParent (bool shouldReopenParent) { reopenParent = shouldReopenParent; }
+
+void OrvikaNewFolderComponent::usePictureSet (int newPictureScale)
+{
+    if (newPictureScale == pictureScale)
+        return;
+
+    pictureScale = newPictureScale;
+    loadPictures();
+    alertComponent_->usePictureSet (pictureScale);
+    repaint();
+}
+
+void OrvikaNewFolderComponent::loadPictures()
+{
+    backgroundImage = loadSkinPicture ("alertPanelImage", pictureScale);
+    okButton_->setImage (loadDialogButtonPicture (DialogButton::ok, pictureScale));
+    cancelButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
+}
 
 void OrvikaNewFolderComponent::show()
 {
@@ -82,7 +97,7 @@ void OrvikaNewFolderComponent::timerCallback()
 void OrvikaNewFolderComponent::paint (juce::Graphics& g)
 {
     if (backgroundImage.isValid())
-        g.drawImageAt (backgroundImage, 0, 0);
+        drawSkinPicture (g, backgroundImage, {});
 }
 
 void OrvikaNewFolderComponent::buttonClicked (juce::Button* button)

@@ -25,6 +25,10 @@ public:
 
     virtual void setReopenParent (bool shouldReopenParent);
 
+    /** Draws the pictures (its alert's too) of the set with this many device pixels per skin
+        pixel (see SkinPictures.h); the layout stays in skin pixels. */
+    void usePictureSet (int newPictureScale);
+
     /** Shows the panel modal with an empty name box. */
     virtual void show();
 
@@ -39,7 +43,9 @@ public:
 
 private:
     void createFolderFromName();
+    void loadPictures();
 
+    int pictureScale;
     juce::Image backgroundImage;
     juce::FileBrowserComponent& targetBrowser;
     bool reopenParent = false;

@@ -11,7 +11,7 @@ using namespace trakvel;
 OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
                                                                     const juce::String& pattern, TrakvelQx7215AudioProcessor* processorToSave,
                                                                     OrvikaTrakvelQX7215PresetMenu* menu)
-    : OrvikaFileBrowser (panelName, startFolder, pattern, kSaveFile, kTitleMode, kSaveButtonCode),
+    : OrvikaFileBrowser (panelName, startFolder, pattern, kSaveFile, kTitleMode, DialogButton::save),
       processor (processorToSave),
       presetMenu (menu)
 {

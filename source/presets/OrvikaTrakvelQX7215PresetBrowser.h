@@ -15,7 +15,6 @@ class OrvikaTrakvelQX7215PresetBrowser : public OrvikaFileBrowser
 {
 public:
     static constexpr int kTitleMode = 1;
-    static constexpr int kSaveButtonCode = 5;
     static inline const juce::String kPresetExtension { ".oqxp" };
 
     /** The processor and the preset menu are not owned and may be null (SAVE then does nothing). */

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "EditorRig.h"
-#include "ImageComparison.h"
+#include "support/ImageComparison.h"
 #include "core/Parameters.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinLayout.h"
+#include "widgets/SkinPictures.h"
 
 namespace
 {
+namespace layout = trakvel::layout;
 using trakvel::test::EditorRig;
 using trakvel::test::writePresetFile;
 using R = juce::Rectangle<int>;
@@ -36,26 +38,26 @@ TEST (EditorLayout, ChildrenInOrderWithNamesBoundsAndVisibility)
 {
     struct Case { const char* name; R bounds; bool visible; };
     const Case cases[] = {
-        { "fileButton_", { 6, 3, 58, 26 }, true },
-        { "presetDecButton_", { 263, 3, 29, 26 }, true },
-        { "presetIncButton_", { 292, 3, 29, 26 }, true },
-        { "presetMenu_", { 67, 3, 192, 26 }, true },
-        { "inputMeter_", { 5, 36, 70, 16 }, true },
-        { "inputPeak_", { 75, 36, 7, 16 }, true },
-        { "abButton_", { 92, 35, 62, 23 }, true },
-        { "abCopyButton_", { 163, 30, 75, 25 }, true },
-        { "bypassButton_", { 222, 400, 90, 99 }, true },
-        { "inputVolKnob_", { 22, 66, 41, 42 }, true },
-        { "distortionKnob_", { 17, 176, 96, 95 }, true },
-        { "toneKnob_", { 113, 176, 96, 95 }, true },
-        { "levelKnob_", { 209, 176, 96, 95 }, true },
-        { "dryWetKnob_", { 263, 66, 41, 42 }, true },
-        { "distortionTypeKnob_", { 16, 288, 180, 136 }, true },
-        { "oversampling1xButton_", { 100, 107, 21, 14 }, true },
-        { "oversampling2xButton_", { 135, 107, 21, 14 }, true },
-        { "oversampling4xButton_", { 170, 107, 21, 14 }, true },
-        { "oversampling8xButton_", { 205, 107, 21, 14 }, true },
-        { "aboutShowButton_", { 15, 425, 109, 58 }, true },
+        { "fileButton_", layout::fileButton, true },
+        { "presetDecButton_", layout::presetDec, true },
+        { "presetIncButton_", layout::presetInc, true },
+        { "presetMenu_", layout::presetDisplay, true },
+        { "inputMeter_", layout::inputMeter, true },
+        { "inputPeak_", layout::inputPeak, true },
+        { "abButton_", layout::abSwitch, true },
+        { "abCopyButton_", layout::abCopy, true },
+        { "bypassButton_", layout::footswitch, true },
+        { "inputVolKnob_", layout::inputVolKnob, true },
+        { "distortionKnob_", layout::bigKnobs[0], true },
+        { "toneKnob_", layout::bigKnobs[1], true },
+        { "levelKnob_", layout::bigKnobs[2], true },
+        { "dryWetKnob_", layout::dryWetKnob, true },
+        { "distortionTypeKnob_", layout::typeSelectorControl, true },
+        { "oversampling1xButton_", layout::oversamplingLeds[0], true },
+        { "oversampling2xButton_", layout::oversamplingLeds[1], true },
+        { "oversampling4xButton_", layout::oversamplingLeds[2], true },
+        { "oversampling8xButton_", layout::oversamplingLeds[3], true },
+        { "aboutShowButton_", layout::aboutBadge, true },
         { "valueBubble_", { 0, 0, 124, 24 }, false }, // over the controls, under the panels
         { "aboutContainer_", { 0, 0, 325, 500 }, false },
         { "savePresetBrowser_", { 0, 0, 325, 500 }, false },

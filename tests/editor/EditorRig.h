@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SimulatedMouse.h"
+#include "support/SimulatedMouse.h"
 #include "core/PatchText.h"
 #include "core/PresetLocations.h"
 #include "editor/TrakvelQx7215AudioProcessorEditor.h"

@@ -2,7 +2,7 @@
 
 #include "EditorRig.h"
 #include "editor/EditorSize.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 #include "support/TemporaryHome.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorRig.h"
-#include "ImageComparison.h"
+#include "support/ImageComparison.h"
 #include "support/MessageLoop.h"
 #include "core/Parameters.h"
 
@@ -98,6 +98,28 @@ void arrangeValueBubble (EditorRig& rig)
     dispatchPendingMessages();
 }
 
+/** FILE > Save Preset As... over a preset folder with a sub-folder and a preset. */
+void arrangeSaveBrowser (EditorRig& rig)
+{
+    writePresetFile (rig.processor, "Rock/Crunch.oqxp");
+    writePresetFile (rig.processor, "Clean.oqxp");
+    rig.ticks (3);
+    rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+    auto* list = dynamic_cast<juce::ListBox*> (
+        rig.child<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_")->getBrowser().getDisplayComponent());
+    ASSERT_NE (list, nullptr);
+    ASSERT_TRUE (runMessageLoopUntil ([list] { return list->getModel()->getNumRows() == 2; }, std::chrono::seconds (5)));
+    dispatchPendingMessages();
+}
+
+/** FILE > Save Preset over an existing preset file: the overwrite question. */
+void arrangeOverwrite (EditorRig& rig)
+{
+    writePresetFile (rig.processor, "Init.oqxp");
+    rig.ticks (3);
+    rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+}
+
 TEST (EditorSnapshot, RendersLikeTheReferences)
 {
     const SnapshotCase cases[] = {
@@ -109,26 +131,10 @@ TEST (EditorSnapshot, RendersLikeTheReferences)
         { "editor-settings-200.png", 200, arrangeSettings },
         { "editor-about-200.png", 200, arrangeAbout },
         { "editor-value-bubble-200.png", 200, arrangeValueBubble },
-        { "editor-save-browser.png", 100,
-          [] (EditorRig& rig)
-          {
-              writePresetFile (rig.processor, "Rock/Crunch.oqxp");
-              writePresetFile (rig.processor, "Clean.oqxp");
-              rig.ticks (3);
-              rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
-              auto* list = dynamic_cast<juce::ListBox*> (
-                  rig.child<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_")->getBrowser().getDisplayComponent());
-              ASSERT_NE (list, nullptr);
-              ASSERT_TRUE (runMessageLoopUntil ([list] { return list->getModel()->getNumRows() == 2; }, std::chrono::seconds (5)));
-              dispatchPendingMessages();
-          } },
-        { "editor-overwrite.png", 100,
-          [] (EditorRig& rig)
-          {
-              writePresetFile (rig.processor, "Init.oqxp");
-              rig.ticks (3);
-              rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kSavePreset);
-          } },
+        { "editor-save-browser.png", 100, arrangeSaveBrowser },
+        { "editor-overwrite.png", 100, arrangeOverwrite },
+        { "editor-save-browser-200.png", 200, arrangeSaveBrowser },
+        { "editor-overwrite-200.png", 200, arrangeOverwrite },
     };
 
     for (const auto& c : cases)

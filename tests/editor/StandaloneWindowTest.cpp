@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ImageComparison.h"
+#include "support/ImageComparison.h"
 #include "editor/EditorSize.h"
 #include "support/TemporaryHome.h"
 

@@ -2,7 +2,7 @@
 
 #include "PresetUiRig.h"
 #include "core/PresetLocations.h"
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 #include "presets/OrvikaAlertComponent.h"
 #include "presets/OrvikaFileBrowser.h"
 #include "presets/OrvikaNewFolderComponent.h"
@@ -75,6 +75,24 @@ TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIconCode)
     }
 }
 
+TEST (AlertPanel, AtTheSharpSetTheIconIsSharpAndKeepsItsPlaceInSkinPixels)
+{
+    EditorRig rig;
+    rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kEditorSize200);
+    ASSERT_EQ (rig.editor.getPictureScale(), kSharpPictureScale);
+    auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+    alert.show (1, OrvikaAlertComponent::kErrorIcon);
+
+    const auto standardIcon = loadDialogIconPicture (OrvikaAlertComponent::kErrorIcon);
+    EXPECT_EQ (pictureScaleOf (alert.getIconImage()), kSharpPictureScale);
+    EXPECT_EQ (alert.getIconImage().getBounds(), standardIcon.getBounds() * 2);
+    EXPECT_EQ (alert.getIconPosition(), juce::Point<int> (162 - standardIcon.getWidth() / 2, 12));
+    EXPECT_EQ (alert.getBounds(), rig.editor.getLocalBounds());
+
+    rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kEditorSize100);
+    EXPECT_EQ (pictureScaleOf (alert.getIconImage()), kStandardPictureScale);
+}
+
 TEST (AlertPanel, OtherButtonCountsAreIgnored)
 {
     for (const auto count : { 0, 3, -1 })
@@ -114,11 +132,11 @@ TEST (FileBrowserPanel, BrowserTypesSelectTheFrameworkFlags)
         EXPECT_EQ (OrvikaFileBrowser::flagsForType (c.type), c.flags) << c.type;
 
     const TemporaryHome home;
-    const OrvikaFileBrowser none ("none", home.home, "", 6, 0, 1);
+    const OrvikaFileBrowser none ("none", home.home, "", 6, 0, DialogButton::ok);
     EXPECT_EQ (none.getNumChildComponents(), 0);
     EXPECT_EQ (none.getWildcard(), "*");
 
-    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", 1, 0, 1);
+    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", 1, 0, DialogButton::ok);
     EXPECT_EQ (open.getWildcard(), "*.oqxp");
     EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "OK")->getBounds(), R (179, 357, 132, 51));
     EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "CANCEL")->getBounds(), R (179, 407, 132, 51));

@@ -3,13 +3,13 @@
 #include "BackgroundPainter.h"
 #include "Palette.h"
 #include "Primitives.h"
-#include "SkinLayout.h"
+#include "widgets/SkinLayout.h"
 
 namespace skingen
 {
 namespace
 {
-using namespace layout;
+using namespace trakvel::layout;
 
 juce::Image transparentCanvas (int scale, int width = kWidth) { return makeCanvas (juce::Image::ARGB, width, kHeight, scale); }
 

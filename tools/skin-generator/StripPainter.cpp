@@ -2,13 +2,13 @@
 
 #include "Palette.h"
 #include "Primitives.h"
-#include "SkinLayout.h"
+#include "widgets/SkinLayout.h"
 
 namespace skingen
 {
 namespace
 {
-using namespace layout;
+using namespace trakvel::layout;
 
 float knobDegrees (int frame) { return -knobSweepDegrees * 0.5f + knobSweepDegrees * (float) frame / (float) (knobFrames - 1); }
 

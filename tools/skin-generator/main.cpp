@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 #include "BackgroundPainter.h"
 #include "OverlayPainter.h"

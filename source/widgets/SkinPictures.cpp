@@ -50,31 +50,38 @@ int pictureScaleFor (float deviceScale)
     return deviceScale > 1.0f ? kSharpPictureScale : kStandardPictureScale;
 }
 
-juce::Image loadDialogButtonPicture (int buttonCode)
+void drawSkinPicture (juce::Graphics& g, const juce::Image& picture, juce::Point<int> topLeft)
 {
-    switch (buttonCode)
-    {
-        case 3:
-        case 4: return loadSkinPicture ("cancelButtonImage");
-        case 5: return loadSkinPicture ("saveButtonImage");
-        case 8: return loadSkinPicture ("newFolderButtonImage");
-        case 10: return loadSkinPicture ("overwriteButtonImage");
-        default: return loadSkinPicture ("okButtonImage");
-    }
+    const auto reduction = 1.0f / (float) pictureScaleOf (picture);
+    g.drawImageTransformed (picture, juce::AffineTransform::scale (reduction).translated (topLeft.toFloat()));
 }
 
-juce::Image loadDialogIconPicture (int iconCode)
+juce::Image loadDialogButtonPicture (DialogButton button, int pictureScale)
+{
+    switch (button)
+    {
+        case DialogButton::cancel: return loadSkinPicture ("cancelButtonImage", pictureScale);
+        case DialogButton::save: return loadSkinPicture ("saveButtonImage", pictureScale);
+        case DialogButton::newFolder: return loadSkinPicture ("newFolderButtonImage", pictureScale);
+        case DialogButton::overwrite: return loadSkinPicture ("overwriteButtonImage", pictureScale);
+        case DialogButton::ok: break;
+    }
+
+    return loadSkinPicture ("okButtonImage", pictureScale);
+}
+
+juce::Image loadDialogIconPicture (int iconCode, int pictureScale)
 {
     switch (iconCode)
     {
-        case 3: return loadSkinPicture ("successIconImage");
-        case 4: return loadSkinPicture ("errorIconImage");
-        default: return loadSkinPicture ("warningIconImage");
+        case 3: return loadSkinPicture ("successIconImage", pictureScale);
+        case 4: return loadSkinPicture ("errorIconImage", pictureScale);
+        default: return loadSkinPicture ("warningIconImage", pictureScale);
     }
 }
 
-juce::Image loadDialogTitlePicture (int titleMode)
+juce::Image loadDialogTitlePicture (int titleMode, int pictureScale)
 {
-    return titleMode == 1 ? loadSkinPicture ("saveAsTitleImage") : juce::Image();
+    return titleMode == 1 ? loadSkinPicture ("saveAsTitleImage", pictureScale) : juce::Image();
 }
 } // namespace trakvel

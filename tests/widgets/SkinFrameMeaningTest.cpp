@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "editor/SkinPictures.h"
+#include "widgets/SkinPictures.h"
 
 // What each frame of the strips shows, read back from the pictures at the spots that tell the
 // states apart: lit segments and LEDs, knob pointers, lever positions.

@@ -2,11 +2,12 @@
 
 #include <TrakvelSkin.h>
 
-#include "editor/Filmstrip.h"
-#include "editor/SkinPictures.h"
+#include "widgets/Filmstrip.h"
+#include "widgets/SkinPictures.h"
 
 namespace
 {
+using trakvel::DialogButton;
 using trakvel::loadSkinPicture;
 
 struct PictureCase
@@ -220,17 +221,15 @@ TEST (SkinPictures, UnknownPictureIsNull)
     EXPECT_FALSE (loadSkinPicture ("backgroundImage", 3).isValid());
 }
 
-TEST (SkinPictures, DialogCodesPickTheirPictures)
+TEST (SkinPictures, DialogButtonsIconsAndTitlesPickTheirPictures)
 {
     struct Case { juce::Image picture; const char* expected; };
     const Case cases[] = {
-        { trakvel::loadDialogButtonPicture (1), "okButtonImage" },
-        { trakvel::loadDialogButtonPicture (3), "cancelButtonImage" },
-        { trakvel::loadDialogButtonPicture (4), "cancelButtonImage" },
-        { trakvel::loadDialogButtonPicture (5), "saveButtonImage" },
-        { trakvel::loadDialogButtonPicture (8), "newFolderButtonImage" },
-        { trakvel::loadDialogButtonPicture (10), "overwriteButtonImage" },
-        { trakvel::loadDialogButtonPicture (7), "okButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::ok), "okButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::cancel), "cancelButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::save), "saveButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::newFolder), "newFolderButtonImage" },
+        { trakvel::loadDialogButtonPicture (DialogButton::overwrite), "overwriteButtonImage" },
         { trakvel::loadDialogIconPicture (3), "successIconImage" },
         { trakvel::loadDialogIconPicture (4), "errorIconImage" },
         { trakvel::loadDialogIconPicture (1), "warningIconImage" },
@@ -251,5 +250,24 @@ TEST (SkinPictures, DialogCodesPickTheirPictures)
 
     EXPECT_FALSE (trakvel::loadDialogTitlePicture (0).isValid());
     EXPECT_FALSE (trakvel::loadDialogTitlePicture (2).isValid());
+}
+
+TEST (SkinPictures, DialogPicturesComeFromTheAskedSet)
+{
+    using trakvel::kSharpPictureScale;
+    struct Case { juce::Image picture; const char* expected; };
+    const Case cases[] = {
+        { trakvel::loadDialogButtonPicture (DialogButton::save, kSharpPictureScale), "saveButtonImage" },
+        { trakvel::loadDialogIconPicture (4, kSharpPictureScale), "errorIconImage" },
+        { trakvel::loadDialogTitlePicture (1, kSharpPictureScale), "saveAsTitleImage" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.expected);
+        EXPECT_EQ (trakvel::pictureScaleOf (c.picture), kSharpPictureScale);
+        EXPECT_EQ (c.picture.getBounds(), loadSkinPicture (c.expected, kSharpPictureScale).getBounds());
+        EXPECT_EQ (trakvel::skinBoundsOf (c.picture), loadSkinPicture (c.expected).getBounds());
+    }
 }
 } // namespace

@@ -32,13 +32,26 @@ juce::Rectangle<int> skinBoundsOf (const juce::Image& picture);
     1, the sharp set above (at 150 % it is drawn reduced, which keeps its edges crisp). */
 int pictureScaleFor (float deviceScale);
 
-/** Dialog button picture by button code: 3 or 4 CANCEL, 5 SAVE, 8 NEW FOLDER, 10 OVERWRITE,
-    anything else OK. */
-juce::Image loadDialogButtonPicture (int buttonCode);
+/** Draws a picture at its size in skin pixels with its top left corner at `topLeft` (skin pixels):
+    a picture of the sharp set lands on the device pixels it was drawn for. */
+void drawSkinPicture (juce::Graphics& g, const juce::Image& picture, juce::Point<int> topLeft);
 
-/** Dialog icon by icon code: 3 success, 4 error, anything else warning. */
-juce::Image loadDialogIconPicture (int iconCode);
+/** The captioned buttons of the dialog panels. */
+enum class DialogButton
+{
+    ok,
+    cancel,
+    save,
+    newFolder,
+    overwrite
+};
 
-/** Dialog title by title mode: 1 the SAVE AS caption, anything else none (a null image). */
-juce::Image loadDialogTitlePicture (int titleMode);
+/** Dialog button picture of a set. */
+juce::Image loadDialogButtonPicture (DialogButton button, int pictureScale = kStandardPictureScale);
+
+/** Dialog icon of a set by icon code: 3 success, 4 error, anything else warning. */
+juce::Image loadDialogIconPicture (int iconCode, int pictureScale = kStandardPictureScale);
+
+/** Dialog title of a set by title mode: 1 the SAVE AS caption, anything else none (a null image). */
+juce::Image loadDialogTitlePicture (int titleMode, int pictureScale = kStandardPictureScale);
 } // namespace trakvel

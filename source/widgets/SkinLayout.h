@@ -4,9 +4,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Where each control sits on the 325 x 500 skin. Every strip is cut from the finished background at
-// its control's spot, so its frames carry the texture around the control.
-namespace skingen::layout
+// Where each control sits on the 325 x 500 skin, in skin pixels: the skin generator draws the
+// controls here (every strip is cut from the finished background at its control's spot, so its
+// frames carry the texture around the control) and the editor places its widgets here.
+namespace trakvel::layout
 {
 using R = juce::Rectangle<int>;
 
@@ -32,6 +33,8 @@ inline const std::array<R, 4> oversamplingLeds { R { 100, 107, 21, 14 }, R { 135
 inline const R knobWindow { 9, 166, 307, 114 };
 inline const std::array<R, 3> bigKnobs { R { 17, 176, 96, 95 }, R { 113, 176, 96, 95 }, R { 209, 176, 96, 95 } };
 inline const R typeSelector { 12, 301, 113, 125 };
+/** The type selector's control: the knob and the captions beside it, which also turn it. */
+inline const R typeSelectorControl { 16, 288, 180, 136 };
 inline const std::array<R, 5> typeLabels { R { 130, 288, 54, 11 }, R { 130, 305, 43, 11 }, R { 130, 323, 31, 11 },
                                            R { 130, 340, 40, 11 }, R { 130, 358, 26, 11 } };
 inline const R aboutBadge { 15, 425, 109, 58 };
@@ -50,4 +53,4 @@ inline constexpr float selectorScaleRadius = 50.0f;
 /** Knob pointer sweep: frame 0 fully anticlockwise, the middle frame straight up. */
 inline constexpr float knobSweepDegrees = 270.0f;
 inline constexpr int knobFrames = 101;
-} // namespace skingen::layout
+} // namespace trakvel::layout

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "ImageComparison.h"
-#include "SimulatedMouse.h"
-#include "editor/Orvika2StateButton.h"
-#include "editor/Orvika2StateKickButton.h"
-#include "editor/Orvika4StateButton3PDT.h"
-#include "editor/OrvikaImage.h"
-#include "editor/OrvikaKnob.h"
-#include "editor/OrvikaTrakvelKnob.h"
-#include "editor/SkinPictures.h"
+#include "support/ImageComparison.h"
+#include "support/SimulatedMouse.h"
+#include "widgets/Orvika2StateButton.h"
+#include "widgets/Orvika2StateKickButton.h"
+#include "widgets/Orvika4StateButton3PDT.h"
+#include "widgets/OrvikaImage.h"
+#include "widgets/OrvikaKnob.h"
+#include "widgets/OrvikaTrakvelKnob.h"
+#include "widgets/SkinPictures.h"
 
 namespace
 {
