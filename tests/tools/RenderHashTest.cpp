@@ -4,7 +4,7 @@
 // 1 -> 0.5 -> 1), and each output file's bytes are hashed and compared with tests/fixtures/render-hashes.txt.
 // A change that must not alter the sound keeps every hash. After a change of sound that is intended
 // and bounded elsewhere, regenerate the file with
-//   TRAKVEL_UPDATE_REFERENCES=1 build/tests/trakvel_tests --gtest_filter='RenderHashes/*'
+//   TRAKVEL_UPDATE_REFERENCES=1 build/tests/trakvel_tests --gtest_filter='EveryPedal/RenderHashes.*'
 #include <gtest/gtest.h>
 
 #include <cmath>
