@@ -7,6 +7,7 @@
 #include "FxModuleBase.h"
 #include "OpampLimiter.h"
 #include "OversamplingBase2.h"
+#include "PipelinedOversampling.h"
 
 namespace trakvel
 {
@@ -125,50 +126,16 @@ public:
     const Reader& getReader() const { return reader; }
 
 private:
-    static constexpr int kMaxFactor = 8;
     static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
 
-    /** The oversampled chain, software-pipelined by one host sample: while sub-sample k of host
-        sample n goes through the up filter, the limiter and the table, sub-sample k of sample n-1
-        goes through the down filter. Every element still takes its sub-samples in order, so the
-        result is bit for bit that of the plain chain; the up and down recursions merely run side
-        by side instead of one waiting for the other. */
+    /** The oversampled chain: up filter, limiter and table on one side of the pipeline, down filter on the other. */
     template <typename T, typename Read, typename Write>
     void runOversampled (int numSamples, Read read, Write write)
     {
-        if (numSamples <= 0)
-            return;
-        const int factor = oversamplingFactorForExponent (getActiveOversamplingExponent());
-        const T gain = splat<T> (static_cast<double> (factor));
-        const T zero = splat<T> (0.0);
-        std::array<T, kMaxFactor> shaped;
-
-        for (int k = 0; k < factor; ++k)
-            shaped[static_cast<std::size_t> (k)] = shape (up (k == 0 ? gain * read (0) : zero));
-        for (int n = 1; n < numSamples; ++n)
-        {
-            const T input = gain * read (n);
-            T out = zero;
-            for (int k = 0; k < factor; ++k)
-            {
-                const T next = shape (up (k == 0 ? input : zero));
-                const T filtered = down (shaped[static_cast<std::size_t> (k)]);
-                if (k == 0)
-                    out = filtered;
-                shaped[static_cast<std::size_t> (k)] = next;
-            }
-            write (n - 1, out);
-        }
-        T out = zero;
-        for (int k = 0; k < factor; ++k)
-        {
-            const T filtered = down (shaped[static_cast<std::size_t> (k)]);
-            if (k == 0)
-                out = filtered;
-        }
-        write (numSamples - 1, out);
+        runPipelinedOversampling<T> (
+            numSamples, oversamplingFactorForExponent (getActiveOversamplingExponent()), read, write,
+            [this] (T s) { return shape (up (s)); }, [this] (T s) { return down (s); });
     }
-
 
     double up (double s)
     {

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "DoublePair.h"
+
+namespace trakvel
+{
+/** One block through an oversampled section: zero stuffing by `factor` (at most 8), `up` (the up
+    filter and whatever runs at the running rate after it) and `down` (the down filter), then
+    decimation. Software-pipelined by one host sample: while sub-sample k of host sample n goes
+    through `up`, sub-sample k of sample n-1 goes through `down`. Each element still takes its
+    sub-samples strictly in order, so the result is bit for bit that of the plain chain; the two
+    recursions merely run side by side. Reads sample n before writing sample n-1, so it works in place. */
+template <typename T, typename Read, typename Write, typename Up, typename Down>
+void runPipelinedOversampling (int numSamples, int factor, Read read, Write write, Up up, Down down)
+{
+    constexpr int kMaxFactor = 8;
+
+    if (numSamples <= 0)
+        return;
+
+    const T gain = splat<T> (static_cast<double> (factor));
+    const T zero = splat<T> (0.0);
+    std::array<T, kMaxFactor> upped;
+
+    for (int k = 0; k < factor; ++k)
+        upped[static_cast<std::size_t> (k)] = up (k == 0 ? gain * read (0) : zero);
+
+    for (int n = 1; n < numSamples; ++n)
+    {
+        const T input = gain * read (n);
+        T out = zero;
+        for (int k = 0; k < factor; ++k)
+        {
+            const T next = up (k == 0 ? input : zero);
+            const T filtered = down (upped[static_cast<std::size_t> (k)]);
+            if (k == 0)
+                out = filtered;
+            upped[static_cast<std::size_t> (k)] = next;
+        }
+        write (n - 1, out);
+    }
+
+    T out = zero;
+    for (int k = 0; k < factor; ++k)
+    {
+        const T filtered = down (upped[static_cast<std::size_t> (k)]);
+        if (k == 0)
+            out = filtered;
+    }
+    write (numSamples - 1, out);
+}
+} // namespace trakvel
