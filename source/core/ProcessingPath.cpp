@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/NonFiniteGuard.h"
 #include "dsp/RampLength.h"
 
 namespace trakvel
@@ -14,27 +15,6 @@ namespace
     constexpr float kMeterReleaseMilliseconds = 200.0f;
     constexpr float kClipHoldSeconds = 5.0f;
 
-    bool allFinite (const float* samples, int n) noexcept
-    {
-        float sum = 0.0f;
-        for (int i = 0; i < n; ++i)
-            sum += samples[i] * 0.0f;
-        return sum == 0.0f;
-    }
-
-    /** Clears an object's history and silences its block when its output is not finite: one NaN
-        or infinity from upstream would otherwise stay in the recursive filters for good. */
-    template <typename Object>
-    void silenceIfNotFinite (Object& object, float* left, float* right, int n) noexcept
-    {
-        if (allFinite (left, n) && (right == nullptr || allFinite (right, n)))
-            return;
-
-        object.clearState();
-        std::fill_n (left, n, 0.0f);
-        if (right != nullptr)
-            std::fill_n (right, n, 0.0f);
-    }
 } // namespace
 
 ProcessingPath::ProcessingPath (const Models& m, const ProgramBank& liveValues) : models (m), bank (liveValues) {}
@@ -66,7 +46,7 @@ void ProcessingPath::prepare (double sampleRate, int blockSize)
         model->setBlockSize (bufferFrames);
     }
 
-    alignment.setSampleRate (fs);
+    dryPath.prepare (fs);
     reinitialise();
     prepared.store (true, std::memory_order_release);
 }
@@ -118,9 +98,7 @@ void ProcessingPath::reinitialise()
         model->setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (k)));
     oversamplingIndex = k;
     alignmentDirty = false;
-    alignment.clearState();
-    alignment.setOversamplingExponent (k);
-    alignment.update();
+    dryPath.setOversamplingExponent (k);
 
     for (auto* model : models)
         model->updateAllParameters();
@@ -316,9 +294,7 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     if (alignmentDirty)
     {
         alignmentDirty = false;
-        alignment.clearState();
-        alignment.setOversamplingExponent (oversamplingIndex);
-        alignment.update();
+        dryPath.setOversamplingExponent (oversamplingIndex);
     }
 
     // The selected model, and while switching the new one on a copy, cross-faded in.
@@ -362,13 +338,11 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
         mixStep = (w - mixCurrent) * (1.0f / float (mixLength));
     }
 
-    if (stereo)
-        alignment.processStereo (dryLeft.data(), dryRight.data(), n);
-    else
-        alignment.processMono (dryLeft.data(), n);
-    silenceIfNotFinite (alignment, dryLeft.data(), stereo ? dryRight.data() : nullptr, n);
-
-    mixDryWet (left, right, n, stereo);
+    // At rest at fully wet the output is the wet signal itself: the dry path stands still.
+    const bool dryHeard = ! (mixTarget == 1.0f && mixCurrent == 1.0f && mixCounter >= mixLength);
+    dryPath.process (dryLeft.data(), dryRight.data(), n, stereo, dryHeard);
+    if (dryHeard)
+        mixDryWet (left, right, n, stereo);
 
     if (! stereoIn && stereoOut && right != nullptr)
         std::copy_n (left, n, right);

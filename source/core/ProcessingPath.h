@@ -10,7 +10,7 @@
 #include "Parameters.h"
 #include "ProgramBank.h"
 #include "dsp/ModuleModel.h"
-#include "dsp/OversamplingAlignment.h"
+#include "dsp/DryPathAlignment.h"
 
 namespace trakvel
 {
@@ -58,6 +58,7 @@ public:
     bool isCrossFading() const noexcept { return crossFadeActive; }
     int getOversamplingIndex() const noexcept { return oversamplingIndex; }
     float getWetFraction() const noexcept { return mixCurrent; }
+    bool isDryPathRunning() const noexcept { return dryPath.isRunning(); }
 
 private:
     void reinitialise();
@@ -70,7 +71,7 @@ private:
 
     const Models models;
     const ProgramBank& bank;
-    OversamplingAlignment alignment;
+    DryPathAlignment dryPath;
     std::vector<float> dryLeft, dryRight, crossFadeLeft, crossFadeRight;
 
     std::atomic<bool> prepared { false };

@@ -1,0 +1,94 @@
+#include "DryPathAlignment.h"
+
+#include <algorithm>
+
+#include "NonFiniteGuard.h"
+
+namespace trakvel
+{
+void DryPathAlignment::prepare (float hostRate)
+{
+    alignment.setSampleRate (hostRate);
+    for (auto* buffer : { &historyLeft, &historyRight, &scratchLeft, &scratchRight })
+        buffer->assign (size_t (kPrimeFrames), 0.0f);
+    writePosition = 0;
+    clearState();
+}
+
+void DryPathAlignment::setOversamplingExponent (int exponent)
+{
+    clearState();
+    alignment.setOversamplingExponent (exponent);
+    alignment.update();
+}
+
+void DryPathAlignment::clearState()
+{
+    alignment.clearState();
+    framesSinceClear = 0;
+    stale = false;
+}
+
+void DryPathAlignment::process (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept
+{
+    const bool run = heard || alignment.getActiveOversamplingExponent() > kLargestStoppedExponent;
+    if (run && stale)
+        prime (stereo);
+
+    record (left, right, numSamples);
+
+    if (run)
+    {
+        if (stereo)
+            alignment.processStereo (left, right, numSamples);
+        else
+            alignment.processMono (left, numSamples);
+
+        if (silenceIfNotFinite (*this, left, stereo ? right : nullptr, numSamples))
+            return;
+    }
+    else
+    {
+        stale = true;
+        if (! (allFinite (left, numSamples) && (! stereo || allFinite (right, numSamples))))
+        {
+            clearState();
+            stale = true;
+            return;
+        }
+    }
+
+    framesSinceClear = std::min (framesSinceClear + numSamples, kPrimeFrames);
+}
+
+void DryPathAlignment::record (const float* left, const float* right, int numSamples) noexcept
+{
+    // Only the last kPrimeFrames frames of a long block can matter.
+    const int skipped = std::max (0, numSamples - kPrimeFrames);
+    for (int i = skipped; i < numSamples; ++i)
+    {
+        historyLeft[size_t (writePosition)] = left[i];
+        historyRight[size_t (writePosition)] = right[i];
+        writePosition = writePosition + 1 == kPrimeFrames ? 0 : writePosition + 1;
+    }
+}
+
+void DryPathAlignment::prime (bool stereo) noexcept
+{
+    const int frames = framesSinceClear;
+    alignment.clearState();
+    stale = false;
+
+    for (int i = 0; i < frames; ++i)
+    {
+        const auto from = size_t ((writePosition - frames + i + kPrimeFrames) % kPrimeFrames);
+        scratchLeft[size_t (i)] = historyLeft[from];
+        scratchRight[size_t (i)] = historyRight[from];
+    }
+
+    if (stereo)
+        alignment.processStereo (scratchLeft.data(), scratchRight.data(), frames);
+    else
+        alignment.processMono (scratchLeft.data(), frames);
+}
+} // namespace trakvel
