@@ -2,8 +2,10 @@
 
 namespace trakvel::render
 {
-/** Times the processor on the built-in demo phrase for every pedal at every oversampling factor
-    (stereo, 48 kHz, block 512, best of several runs) and prints one `MODEL FACTOR SPEED` line per
-    case, SPEED in times real time. Preparation is not timed. */
+/** Measures the filters' critical-path bound (CriticalPath), then times the processor on the
+    built-in demo phrase for every pedal at every oversampling factor (stereo, 48 kHz, block 512,
+    thread CPU time, best of several runs) and prints per case its speed in times real time and
+    its share of the bound, marking the cases below the performance goal. Preparation is not
+    timed. */
 int runBench();
 } // namespace trakvel::render
