@@ -8,6 +8,7 @@
 #include "OpampLimiter.h"
 #include "OversamplingBase2.h"
 #include "PipelinedOversampling.h"
+#include "WideSteps.h"
 
 namespace trakvel
 {
@@ -91,7 +92,8 @@ public:
 
         runOversampled<double> (
             numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
-            [samples] (int n, double out) { samples[n] = static_cast<float> (out); });
+            [samples] (int n, double out) { samples[n] = static_cast<float> (out); },
+            separateSteps<double>());
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -110,15 +112,11 @@ public:
             return;
         }
 
-        filters.alignSecondChannel();
-        runOversampled<DoublePair> (
-            numSamples,
-            [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); },
-            [left, right] (int n, DoublePair out)
-            {
-                left[n] = static_cast<float> (out.first());
-                right[n] = static_cast<float> (out.second());
-            });
+        filters.arrangeForPipeline (factor());
+        if (wideSteps)
+            runStereoWide (left, right, numSamples);
+        else
+            runOversampled<DoublePair> (numSamples, readPair (left, right), writePair (left, right), separateSteps<DoublePair>());
     }
 
     /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
@@ -128,13 +126,47 @@ public:
 private:
     static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
 
+    int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
+
     /** The oversampled chain: up filter, limiter and table on one side of the pipeline, down filter on the other. */
-    template <typename T, typename Read, typename Write>
-    void runOversampled (int numSamples, Read read, Write write)
+    template <typename T, typename Read, typename Write, typename UpDown>
+    [[gnu::always_inline]] void runOversampled (int numSamples, Read read, Write write, UpDown upDown)
     {
         runPipelinedOversampling<T> (
-            numSamples, oversamplingFactorForExponent (getActiveOversamplingExponent()), read, write,
-            [this] (T s) { return shape (up (s)); }, [this] (T s) { return down (s); });
+            numSamples, factor(), read, write, [this] (T s) { return shape (up (s)); }, [this] (T s) { return down (s); }, upDown);
+    }
+
+    /** upDown from one up and one down step at a time. */
+    template <typename T>
+    auto separateSteps()
+    {
+        return sideBySide<T> ([this] (T s) { return shape (up (s)); }, [this] (T s) { return down (s); });
+    }
+
+    /** The stereo chain with both filters of both channels in one four-lane step. */
+    TRAKVEL_WIDE_STEPS_TARGET void runStereoWide (float* left, float* right, int numSamples)
+    {
+        runOversampled<DoublePair> (numSamples, readPair (left, right), writePair (left, right),
+                                    [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+                                        __attribute__ ((always_inline))
+                                    {
+                                        filters.upDownFilterPairs (a, b, upped, filtered);
+                                        upped = shape (upped);
+                                    });
+    }
+
+    static auto readPair (const float* left, const float* right)
+    {
+        return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
+    }
+
+    static auto writePair (float* left, float* right)
+    {
+        return [left, right] (int n, DoublePair out)
+        {
+            left[n] = static_cast<float> (out.first());
+            right[n] = static_cast<float> (out.second());
+        };
     }
 
     double up (double s)
@@ -163,5 +195,6 @@ private:
     Reader reader;
     OpampLimiter limiter;
     bool tableValid = false;
+    const bool wideSteps = useWideSteps();
 };
 } // namespace trakvel

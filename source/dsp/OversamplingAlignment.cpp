@@ -3,6 +3,23 @@
 
 namespace trakvel
 {
+namespace
+{
+    auto readPair (const float* left, const float* right)
+    {
+        return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
+    }
+
+    auto writePair (float* left, float* right)
+    {
+        return [left, right] (int n, DoublePair out)
+        {
+            left[n] = static_cast<float> (out.first());
+            right[n] = static_cast<float> (out.second());
+        };
+    }
+} // namespace
+
 void OversamplingAlignment::update()
 {
     activeExponent = limitOversamplingExponent (requestedExponent, sampleRate);
@@ -14,17 +31,18 @@ void OversamplingAlignment::processStereo (float* left, float* right, int numSam
     if (activeExponent == 0)
         return;
 
-    filters.alignSecondChannel();
-    runPipelinedOversampling<DoublePair> (
-        numSamples, oversamplingFactorForExponent (activeExponent),
-        [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); },
-        [left, right] (int n, DoublePair out)
-        {
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        },
-        [this] (DoublePair v) { return filters.upFilterAligned (v); },
-        [this] (DoublePair v) { return filters.downFilterAligned (v); });
+    filters.arrangeForPipeline (oversamplingFactorForExponent (activeExponent));
+    if (wideSteps)
+        processStereoWide (left, right, numSamples);
+    else
+        runPipelined<DoublePair> (numSamples, readPair (left, right), writePair (left, right), separateSteps<DoublePair>());
+}
+
+void OversamplingAlignment::processStereoWide (float* left, float* right, int numSamples)
+{
+    runPipelined<DoublePair> (numSamples, readPair (left, right), writePair (left, right),
+                              [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+                                  __attribute__ ((always_inline)) { filters.upDownFilterPairs (a, b, upped, filtered); });
 }
 
 void OversamplingAlignment::processMono (float* samples, int numSamples)
@@ -32,18 +50,8 @@ void OversamplingAlignment::processMono (float* samples, int numSamples)
     if (activeExponent == 0)
         return;
 
-    runPipelinedOversampling<double> (
-        numSamples, oversamplingFactorForExponent (activeExponent), [samples] (int n) { return static_cast<double> (samples[n]); },
-        [samples] (int n, double out) { samples[n] = static_cast<float> (out); },
-        [this] (double v)
-        {
-            filters.upFilter (v);
-            return v;
-        },
-        [this] (double v)
-        {
-            filters.downFilter (v);
-            return v;
-        });
+    runPipelined<double> (
+        numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
+        [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, separateSteps<double>());
 }
 } // namespace trakvel

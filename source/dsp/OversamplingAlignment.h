@@ -2,6 +2,8 @@
 
 #include "FxModuleBase.h"
 #include "OversamplingFilters.h"
+#include "PipelinedOversampling.h"
+#include "WideSteps.h"
 
 namespace trakvel
 {
@@ -30,8 +32,41 @@ public:
     void processMono (float* samples, int numSamples) override;
 
 private:
+    /** The zero stuffing, up filter, down filter and decimation of one block. */
+    template <typename T, typename Read, typename Write, typename UpDown>
+    [[gnu::always_inline]] void runPipelined (int numSamples, Read read, Write write, UpDown upDown)
+    {
+        runPipelinedOversampling<T> (
+            numSamples, oversamplingFactorForExponent (activeExponent), read, write,
+            [this] (T v) { return up (v); }, [this] (T v) { return down (v); }, upDown);
+    }
+
+    /** upDown from one up and one down step at a time. */
+    template <typename T>
+    auto separateSteps()
+    {
+        return sideBySide<T> ([this] (T v) { return up (v); }, [this] (T v) { return down (v); });
+    }
+
+    TRAKVEL_WIDE_STEPS_TARGET void processStereoWide (float* left, float* right, int numSamples);
+
+    double up (double v)
+    {
+        filters.upFilter (v);
+        return v;
+    }
+    DoublePair up (DoublePair v) { return filters.upFilterAligned (v); }
+
+    double down (double v)
+    {
+        filters.downFilter (v);
+        return v;
+    }
+    DoublePair down (DoublePair v) { return filters.downFilterAligned (v); }
+
     int requestedExponent = 0;
     int activeExponent = 0;
     OversamplingFilters filters;
+    const bool wideSteps = useWideSteps();
 };
 } // namespace trakvel

@@ -6,45 +6,54 @@ void OversamplingFilters::load (const OversamplingCoefficients& newCoefficients)
 {
     coefficients = newCoefficients;
     for (std::size_t k = 0; k < coefficients.numerator.size(); ++k)
-        numeratorPairs[2 * k] = numeratorPairs[2 * k + 1] = coefficients.numerator[k];
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            numeratorLanes[kLanes * k + lane] = coefficients.numerator[k];
     for (std::size_t k = 0; k < coefficients.denominator.size(); ++k)
-        denominatorPairs[2 * k] = denominatorPairs[2 * k + 1] = coefficients.denominator[k];
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            denominatorLanes[kLanes * k + lane] = coefficients.denominator[k];
 }
 
 void OversamplingFilters::clear()
 {
-    upHistory = {};
-    downHistory = {};
+    inputs = {};
+    outputs = {};
 }
 
 void OversamplingFilters::alignSecondChannel()
 {
-    alignChannel (upHistory);
-    alignChannel (downHistory);
+    moveLane (kUpFirst + 1, position[kUpFirst]);
+    moveLane (kDownFirst + 1, position[kDownFirst]);
 }
 
-void OversamplingFilters::alignChannel (History& h)
+void OversamplingFilters::arrangeForPipeline (int factor)
 {
-    const int target = h.position[0];
-    const int source = h.position[1];
+    alignSecondChannel();
+    const int downSlot = ((position[kUpFirst] - factor) % kOrder + kOrder) % kOrder;
+    moveLane (kDownFirst, downSlot);
+    moveLane (kDownFirst + 1, downSlot);
+}
+
+void OversamplingFilters::moveLane (int lane, int target)
+{
+    const int source = position[static_cast<std::size_t> (lane)];
     if (target == source)
         return;
 
-    std::array<double, kOrder> inputs {}, outputs {};
+    std::array<double, kOrder> laneInputs {}, laneOutputs {};
     for (int k = 0; k < kOrder; ++k)
     {
-        inputs[static_cast<std::size_t> (k)] = h.inputs[static_cast<std::size_t> ((source + k) * kChannels + 1)];
-        outputs[static_cast<std::size_t> (k)] = h.outputs[static_cast<std::size_t> ((source + k) * kChannels + 1)];
+        laneInputs[static_cast<std::size_t> (k)] = inputs[static_cast<std::size_t> ((source + k) * kLanes + lane)];
+        laneOutputs[static_cast<std::size_t> (k)] = outputs[static_cast<std::size_t> ((source + k) * kLanes + lane)];
     }
     for (int k = 0; k < kOrder; ++k)
     {
         const int slot = (target + k) % kOrder;
         for (int mirror : { slot, slot + kOrder })
         {
-            h.inputs[static_cast<std::size_t> (mirror * kChannels + 1)] = inputs[static_cast<std::size_t> (k)];
-            h.outputs[static_cast<std::size_t> (mirror * kChannels + 1)] = outputs[static_cast<std::size_t> (k)];
+            inputs[static_cast<std::size_t> (mirror * kLanes + lane)] = laneInputs[static_cast<std::size_t> (k)];
+            outputs[static_cast<std::size_t> (mirror * kLanes + lane)] = laneOutputs[static_cast<std::size_t> (k)];
         }
     }
-    h.position[1] = target;
+    position[static_cast<std::size_t> (lane)] = target;
 }
 } // namespace trakvel

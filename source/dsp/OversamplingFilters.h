@@ -3,6 +3,7 @@
 #include <array>
 
 #include "DoublePair.h"
+#include "DoubleQuad.h"
 #include "OversamplingCoefficients.h"
 
 namespace trakvel
@@ -15,8 +16,10 @@ namespace trakvel
         s = s - a1 y1 - a2 y2 - ... - a14 y14
         y = (s + 1e-20) - 1e-20
     The histories are mirrored ring buffers, so a step writes two slots instead of shifting 28
-    values; the two channels sit side by side so a stereo step runs both in one pass of SSE2 pair
-    arithmetic, each lane bit for bit the scalar result. Allocation-free. */
+    values. Each slot holds four lanes: up first channel, up second, down first, down second. A
+    stereo step runs a filter's two lanes in one pass of SSE2 pair arithmetic, and a pipelined
+    stereo block (see PipelinedOversampling.h) can run all four lanes in one step; every lane is
+    bit for bit the scalar result. Allocation-free. */
 class OversamplingFilters
 {
 public:
@@ -29,13 +32,13 @@ public:
     /** Zeroes all four histories. */
     void clear();
 
-    void upFilter (double& v) { v = stepScalar (upHistory, 0, v); }
-    void downFilter (double& v) { v = stepScalar (downHistory, 0, v); }
+    void upFilter (double& v) { v = stepScalar (kUpFirst, v); }
+    void downFilter (double& v) { v = stepScalar (kDownFirst, v); }
 
     void upFilterPair (double& first, double& second)
     {
         alignSecondChannel();
-        const auto result = stepPair (upHistory, DoublePair::of (first, second));
+        const auto result = stepPair (kUpFirst, DoublePair::of (first, second));
         first = result.first();
         second = result.second();
     }
@@ -43,42 +46,82 @@ public:
     void downFilterPair (double& first, double& second)
     {
         alignSecondChannel();
-        const auto result = stepPair (downHistory, DoublePair::of (first, second));
+        const auto result = stepPair (kDownFirst, DoublePair::of (first, second));
         first = result.first();
         second = result.second();
     }
 
-    /** Brings the second channel's rings to the first channel's slot position (they part when
-        mono processing has run); call once before a run of the pair steps below. */
-    void alignSecondChannel();
+    /** Arranges the histories for a pipelined stereo block at `factor`: the second channel's lanes
+        at the first channel's slot (they part when mono processing has run) and the up filter
+        `factor` slots ahead of the down filter, so that after the block's first `factor` up steps
+        all four lanes share one slot. Moves values only; call once before such a block. */
+    void arrangeForPipeline (int factor);
 
-    /** Pair steps for hot loops; the channels must be aligned. */
-    DoublePair upFilterAligned (DoublePair v) { return stepPair (upHistory, v); }
-    DoublePair downFilterAligned (DoublePair v) { return stepPair (downHistory, v); }
+    /** Pair steps for hot loops; the channels must be arranged. */
+    DoublePair upFilterAligned (DoublePair v) { return stepPair (kUpFirst, v); }
+    DoublePair downFilterAligned (DoublePair v) { return stepPair (kDownFirst, v); }
+
+    /** One step of both filters of both channels (upDown of runPipelinedOversampling): upped is
+        the up filter's result for a, filtered the down filter's for b. Only inside an arranged
+        pipelined block, once the up filter has run `factor` steps ahead. Inlined into its caller,
+        whose instruction set decides the width. */
+    [[gnu::always_inline]] void upDownFilterPairs (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+    {
+        const DoubleQuad out = stepQuad (joinPairs (a, b));
+        upped = lowPair (out);
+        filtered = highPair (out);
+    }
 
 private:
-    static constexpr int kChannels = 2;
-    static constexpr int kSlots = 2 * kOrder; // every value stored twice: slot i and slot i + kOrder
+    static constexpr int kLanes = 4;
+    static constexpr int kUpFirst = 0, kDownFirst = 2; // lane of the first channel; the second follows
+    static constexpr int kSlots = 2 * kOrder;          // every value stored twice: slot i and slot i + kOrder
     static constexpr double kFlushOffset = 1e-20;
 
-    struct History
+    /** All four lanes, which must share their slot. */
+    [[gnu::always_inline]] DoubleQuad stepQuad (DoubleQuad v)
     {
-        alignas (16) std::array<double, kSlots * kChannels> inputs {};
-        alignas (16) std::array<double, kSlots * kChannels> outputs {};
-        std::array<int, kChannels> position {}; // slot that holds x1 and y1 of each channel
-    };
+        const int p = position[kUpFirst];
+        const double* x = inputs.data() + p * kLanes; // x + (k - 1) * kLanes holds x_k
+        const double* y = outputs.data() + p * kLanes;
+        const double* b = numeratorLanes.data();
+        const double* a = denominatorLanes.data();
 
-    static void alignChannel (History& history);
+        DoubleQuad s = (v + loadQuad (x + 13 * kLanes)) * loadQuad (b + 0 * kLanes)
+                       + (loadQuad (x + 0 * kLanes) + loadQuad (x + 12 * kLanes)) * loadQuad (b + 1 * kLanes)
+                       + (loadQuad (x + 1 * kLanes) + loadQuad (x + 11 * kLanes)) * loadQuad (b + 2 * kLanes)
+                       + (loadQuad (x + 2 * kLanes) + loadQuad (x + 10 * kLanes)) * loadQuad (b + 3 * kLanes)
+                       + (loadQuad (x + 3 * kLanes) + loadQuad (x + 9 * kLanes)) * loadQuad (b + 4 * kLanes)
+                       + (loadQuad (x + 4 * kLanes) + loadQuad (x + 8 * kLanes)) * loadQuad (b + 5 * kLanes)
+                       + (loadQuad (x + 5 * kLanes) + loadQuad (x + 7 * kLanes)) * loadQuad (b + 6 * kLanes)
+                       + loadQuad (x + 6 * kLanes) * loadQuad (b + 7 * kLanes);
+        for (int k = 1; k <= kOrder; ++k)
+            s = s - loadQuad (a + (k - 1) * kLanes) * loadQuad (y + (k - 1) * kLanes);
+        const DoubleQuad flush = { kFlushOffset, kFlushOffset, kFlushOffset, kFlushOffset };
+        const DoubleQuad out = (s + flush) - flush;
 
-    double stepScalar (History& h, int channel, double v)
+        const int q = (p == 0 ? kOrder : p) - 1;
+        storeQuad (inputs.data() + q * kLanes, v);
+        storeQuad (inputs.data() + (q + kOrder) * kLanes, v);
+        storeQuad (outputs.data() + q * kLanes, out);
+        storeQuad (outputs.data() + (q + kOrder) * kLanes, out);
+        position = { q, q, q, q };
+        return out;
+    }
+
+    void alignSecondChannel();
+    /** Moves one lane's history so that it starts at slot `target`. */
+    void moveLane (int lane, int target);
+
+    double stepScalar (int lane, double v)
     {
-        const int p = h.position[static_cast<std::size_t> (channel)];
-        const double* x = h.inputs.data() + p * kChannels + channel;
-        const double* y = h.outputs.data() + p * kChannels + channel;
+        const int p = position[static_cast<std::size_t> (lane)];
+        const double* x = inputs.data() + p * kLanes + lane;
+        const double* y = outputs.data() + p * kLanes + lane;
         const auto& b = coefficients.numerator;
         const auto& a = coefficients.denominator;
-        auto X = [x] (int k) { return x[(k - 1) * kChannels]; };
-        auto Y = [y] (int k) { return y[(k - 1) * kChannels]; };
+        auto X = [x] (int k) { return x[(k - 1) * kLanes]; };
+        auto Y = [y] (int k) { return y[(k - 1) * kLanes]; };
 
         double s = (v + X (14)) * b[0] + (X (1) + X (13)) * b[1] + (X (2) + X (12)) * b[2] + (X (3) + X (11)) * b[3]
                    + (X (4) + X (10)) * b[4] + (X (5) + X (9)) * b[5] + (X (6) + X (8)) * b[6] + X (7) * b[7];
@@ -87,23 +130,24 @@ private:
         const double out = (s + kFlushOffset) - kFlushOffset;
 
         const int q = (p == 0 ? kOrder : p) - 1;
-        h.inputs[static_cast<std::size_t> (q * kChannels + channel)] = v;
-        h.inputs[static_cast<std::size_t> ((q + kOrder) * kChannels + channel)] = v;
-        h.outputs[static_cast<std::size_t> (q * kChannels + channel)] = out;
-        h.outputs[static_cast<std::size_t> ((q + kOrder) * kChannels + channel)] = out;
-        h.position[static_cast<std::size_t> (channel)] = q;
+        inputs[static_cast<std::size_t> (q * kLanes + lane)] = v;
+        inputs[static_cast<std::size_t> ((q + kOrder) * kLanes + lane)] = v;
+        outputs[static_cast<std::size_t> (q * kLanes + lane)] = out;
+        outputs[static_cast<std::size_t> ((q + kOrder) * kLanes + lane)] = out;
+        position[static_cast<std::size_t> (lane)] = q;
         return out;
     }
 
-    DoublePair stepPair (History& h, DoublePair v)
+    /** Steps lanes firstLane and firstLane + 1, which must share their slot. */
+    DoublePair stepPair (int firstLane, DoublePair v)
     {
-        const int p = h.position[0];
-        const double* x = h.inputs.data() + p * kChannels;
-        const double* y = h.outputs.data() + p * kChannels;
-        auto X = [x] (int k) { return DoublePair::load (x + (k - 1) * kChannels); };
-        auto Y = [y] (int k) { return DoublePair::load (y + (k - 1) * kChannels); };
-        auto B = [this] (int k) { return DoublePair::load (numeratorPairs.data() + k * kChannels); };
-        auto A = [this] (int k) { return DoublePair::load (denominatorPairs.data() + (k - 1) * kChannels); };
+        const int p = position[static_cast<std::size_t> (firstLane)];
+        const double* x = inputs.data() + p * kLanes + firstLane;
+        const double* y = outputs.data() + p * kLanes + firstLane;
+        auto X = [x] (int k) { return DoublePair::load (x + (k - 1) * kLanes); };
+        auto Y = [y] (int k) { return DoublePair::load (y + (k - 1) * kLanes); };
+        auto B = [this] (int k) { return DoublePair::load (numeratorLanes.data() + k * kLanes); };
+        auto A = [this] (int k) { return DoublePair::load (denominatorLanes.data() + (k - 1) * kLanes); };
 
         DoublePair s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2)
                        + (X (3) + X (11)) * B (3) + (X (4) + X (10)) * B (4) + (X (5) + X (9)) * B (5)
@@ -114,19 +158,21 @@ private:
         const DoublePair out = (s + flush) - flush;
 
         const int q = (p == 0 ? kOrder : p) - 1;
-        v.store (h.inputs.data() + q * kChannels);
-        v.store (h.inputs.data() + (q + kOrder) * kChannels);
-        out.store (h.outputs.data() + q * kChannels);
-        out.store (h.outputs.data() + (q + kOrder) * kChannels);
-        h.position[0] = q;
-        h.position[1] = q;
+        v.store (inputs.data() + q * kLanes + firstLane);
+        v.store (inputs.data() + (q + kOrder) * kLanes + firstLane);
+        out.store (outputs.data() + q * kLanes + firstLane);
+        out.store (outputs.data() + (q + kOrder) * kLanes + firstLane);
+        position[static_cast<std::size_t> (firstLane)] = q;
+        position[static_cast<std::size_t> (firstLane + 1)] = q;
         return out;
     }
 
     OversamplingCoefficients coefficients {};
-    alignas (16) std::array<double, (kOrder / 2 + 1) * kChannels> numeratorPairs {};
-    alignas (16) std::array<double, kOrder * kChannels> denominatorPairs {};
-    History upHistory;
-    History downHistory;
+    // Each coefficient repeated in all four lanes.
+    alignas (32) std::array<double, (kOrder / 2 + 1) * kLanes> numeratorLanes {};
+    alignas (32) std::array<double, kOrder * kLanes> denominatorLanes {};
+    alignas (32) std::array<double, kSlots * kLanes> inputs {};
+    alignas (32) std::array<double, kSlots * kLanes> outputs {};
+    std::array<int, kLanes> position {}; // slot that holds x1 and y1 of each lane
 };
 } // namespace trakvel

@@ -9,11 +9,15 @@ namespace trakvel
 /** One block through an oversampled section: zero stuffing by `factor` (at most 8), `up` (the up
     filter and whatever runs at the running rate after it) and `down` (the down filter), then
     decimation. Software-pipelined by one host sample: while sub-sample k of host sample n goes
-    through `up`, sub-sample k of sample n-1 goes through `down`. Each element still takes its
-    sub-samples strictly in order, so the result is bit for bit that of the plain chain; the two
-    recursions merely run side by side. Reads sample n before writing sample n-1, so it works in place. */
-template <typename T, typename Read, typename Write, typename Up, typename Down>
-void runPipelinedOversampling (int numSamples, int factor, Read read, Write write, Up up, Down down)
+    through `up`, sub-sample k of sample n-1 goes through `down`; `upDown (a, b, upped, filtered)`
+    does both at once (filtered = down (b), then upped = up (a), or in one wide step). Each element
+    still takes its sub-samples strictly in order, so the result is bit for bit that of the plain
+    chain; the two recursions merely run side by side. Reads sample n before writing sample n-1,
+    so it works in place. Always inlined, so that a caller compiled for a wider instruction set
+    runs all of it with that set. */
+template <typename T, typename Read, typename Write, typename Up, typename Down, typename UpDown>
+[[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Read read, Write write, Up up,
+                                                             Down down, UpDown upDown)
 {
     constexpr int kMaxFactor = 8;
 
@@ -33,11 +37,11 @@ void runPipelinedOversampling (int numSamples, int factor, Read read, Write writ
         T out = zero;
         for (int k = 0; k < factor; ++k)
         {
-            const T next = up (k == 0 ? input : zero);
-            const T filtered = down (upped[static_cast<std::size_t> (k)]);
+            auto& slot = upped[static_cast<std::size_t> (k)];
+            T filtered;
+            upDown (k == 0 ? input : zero, slot, slot, filtered);
             if (k == 0)
                 out = filtered;
-            upped[static_cast<std::size_t> (k)] = next;
         }
         write (n - 1, out);
     }
@@ -50,5 +54,17 @@ void runPipelinedOversampling (int numSamples, int factor, Read read, Write writ
             out = filtered;
     }
     write (numSamples - 1, out);
+}
+
+/** upDown for runPipelinedOversampling from separate up and down steps. */
+template <typename T, typename Up, typename Down>
+auto sideBySide (Up up, Down down)
+{
+    return [up, down] (T a, T b, T& upped, T& filtered) mutable
+    {
+        const T next = up (a);
+        filtered = down (b);
+        upped = next;
+    };
 }
 } // namespace trakvel

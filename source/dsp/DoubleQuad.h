@@ -1,0 +1,53 @@
+#pragma once
+
+#include "DoublePair.h"
+
+namespace trakvel
+{
+/** Four doubles side by side: the up and the down filter of both channels in one step.
+
+    A compiler vector: each operation is the plain IEEE operation on each lane, so every lane is
+    bit for bit the scalar result. Code that runs with AVX enabled (see WideSteps.h) holds one in
+    a single register; elsewhere the compiler splits it into two SSE2 pairs. */
+using DoubleQuad = double __attribute__ ((vector_size (32)));
+
+// Quads go only to and from always-inlined functions, so no call passes one in registers whose
+// convention depends on AVX (the product library builds with -Wno-psabi for that reason).
+
+[[gnu::always_inline]] inline DoubleQuad loadQuad (const double* fourValues)
+{
+    DoubleQuad q;
+    __builtin_memcpy (&q, fourValues, sizeof (q));
+    return q;
+}
+
+[[gnu::always_inline]] inline void storeQuad (double* fourValues, DoubleQuad q) { __builtin_memcpy (fourValues, &q, sizeof (q)); }
+
+/** low in lanes 0-1, high in lanes 2-3. */
+[[gnu::always_inline]] inline DoubleQuad joinPairs (DoublePair low, DoublePair high)
+{
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+    return __builtin_shufflevector (low.lanes, high.lanes, 0, 1, 2, 3);
+#else
+    return DoubleQuad { low.first(), low.second(), high.first(), high.second() };
+#endif
+}
+
+[[gnu::always_inline]] inline DoublePair lowPair (DoubleQuad q)
+{
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+    return { __builtin_shufflevector (q, q, 0, 1) };
+#else
+    return DoublePair::of (q[0], q[1]);
+#endif
+}
+
+[[gnu::always_inline]] inline DoublePair highPair (DoubleQuad q)
+{
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+    return { __builtin_shufflevector (q, q, 2, 3) };
+#else
+    return DoublePair::of (q[2], q[3]);
+#endif
+}
+} // namespace trakvel

@@ -1,0 +1,27 @@
+#include "WideSteps.h"
+
+#include <cstdlib>
+
+namespace trakvel
+{
+namespace
+{
+    bool detectWideSteps()
+    {
+        if (std::getenv ("TRAKVEL_PAIR_STEPS") != nullptr)
+            return false;
+#if defined(__x86_64__) && defined(__GNUC__)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("avx");
+#else
+        return false;
+#endif
+    }
+} // namespace
+
+bool useWideSteps()
+{
+    static const bool wide = detectWideSteps();
+    return wide;
+}
+} // namespace trakvel
