@@ -15,9 +15,9 @@ public:
     /** The question followed by an empty line and the preset path in double quotes. */
     static juce::String overwriteMessage (const juce::String& relativePath);
 
-    /** The processor and the preset menu are not owned and may be null (OK then only hides). */
-    OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName, TrakvelQx7215AudioProcessor* processor,
-                                           OrvikaTrakvelQX7215PresetMenu* presetMenu);
+    /** The processor and the preset menu are not owned and must outlive the panel. */
+    OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName, TrakvelQx7215AudioProcessor& processor,
+                                           OrvikaTrakvelQX7215PresetMenu& presetMenu);
     ~OrvikaTrakvelQX7215OverwriteComponent() override;
 
     /** The full path of the file that OK overwrites. */
@@ -37,8 +37,8 @@ protected:
     bool overwriteTarget();
 
 private:
-    TrakvelQx7215AudioProcessor* processor;
-    OrvikaTrakvelQX7215PresetMenu* presetMenu;
+    TrakvelQx7215AudioProcessor& processor;
+    OrvikaTrakvelQX7215PresetMenu& presetMenu;
     OrvikaAlertComponent* failureAlert = nullptr;
     juce::String target;
 

@@ -9,8 +9,8 @@
 using namespace trakvel;
 
 OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
-                                                                    const juce::String& pattern, TrakvelQx7215AudioProcessor* processorToSave,
-                                                                    OrvikaTrakvelQX7215PresetMenu* menu)
+                                                                    const juce::String& pattern, TrakvelQx7215AudioProcessor& processorToSave,
+                                                                    OrvikaTrakvelQX7215PresetMenu& menu)
     : OrvikaFileBrowser (panelName, startFolder, pattern, kSaveFile, kTitleMode, DialogButton::save),
       processor (processorToSave),
       presetMenu (menu)
@@ -28,16 +28,11 @@ void OrvikaTrakvelQX7215PresetBrowser::onAction()
         return;
 
     saveChosenPreset();
-
-    if (processor != nullptr)
-        processor->updateHostDisplay();
+    processor.updateHostDisplay();
 }
 
 void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
 {
-    if (presetMenu == nullptr || processor == nullptr)
-        return;
-
     const auto root = getPresetRootFolder();
     const auto chosenFile = getChosenFile();
     auto chosen = chosenFile.getFullPathName();
@@ -60,7 +55,7 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
         return;
     }
 
-    if (const auto saved = presetMenu->savePreset (processor, chosen); saved.failed())
+    if (const auto saved = presetMenu.savePreset (chosen); saved.failed())
     {
         // The browser stays open behind the alert, so another name or folder can be tried.
         if (failureAlert != nullptr)
@@ -69,7 +64,7 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
         return;
     }
 
-    processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
+    processor.setActivePresetPath (presetMenu.getCurrentPresetPath());
     fileBrowser_->refresh();
     hide();
 }

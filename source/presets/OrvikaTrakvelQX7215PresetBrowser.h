@@ -17,10 +17,10 @@ public:
     static constexpr int kTitleMode = 1;
     static inline const juce::String kPresetExtension { ".oqxp" };
 
-    /** The processor and the preset menu are not owned and may be null (SAVE then does nothing). */
+    /** The processor and the preset menu are not owned and must outlive the browser. */
     OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& initialLocation,
-                                      const juce::String& wildcard, TrakvelQx7215AudioProcessor* processor,
-                                      OrvikaTrakvelQX7215PresetMenu* presetMenu);
+                                      const juce::String& wildcard, TrakvelQx7215AudioProcessor& processor,
+                                      OrvikaTrakvelQX7215PresetMenu& presetMenu);
     ~OrvikaTrakvelQX7215PresetBrowser() override;
 
     /** SAVE: saves the chosen preset, then the host re-reads the program names. */
@@ -41,8 +41,8 @@ public:
     juce::FileBrowserComponent& getBrowser() noexcept { return *fileBrowser_; }
 
 private:
-    TrakvelQx7215AudioProcessor* processor;
-    OrvikaTrakvelQX7215PresetMenu* presetMenu;
+    TrakvelQx7215AudioProcessor& processor;
+    OrvikaTrakvelQX7215PresetMenu& presetMenu;
     std::unique_ptr<OrvikaTrakvelQX7215OverwriteComponent2> overwriteComponent_;
     OrvikaAlertComponent* failureAlert = nullptr;
 
