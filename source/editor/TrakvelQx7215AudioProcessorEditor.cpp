@@ -350,7 +350,7 @@ void TrakvelQx7215AudioProcessorEditor::loadCurrentMenuPreset()
         alert_->setMessage ("\"" + activePath + "\"\nwas made using a newer version of " + toJuce (identity::kPluginName)
                             + ".\nTo use this preset correctly, please install the newest version from: "
                             + toJuce (identity::kDownloadPage));
-        alert_->show (1, OrvikaAlertComponent::kWarningIcon);
+        alert_->show (1, DialogIcon::warning);
     }
 
     trakvelProcessor.presetChanged.store (true);
@@ -477,7 +477,7 @@ void TrakvelQx7215AudioProcessorEditor::chooseEditorSize (int percent)
     {
         alert_->setMessage ("The editor size could not be stored in \"" + getEditorSettingsFile().getFullPathName()
                             + "\". The editor keeps its size.");
-        alert_->show (1, OrvikaAlertComponent::kErrorIcon);
+        alert_->show (1, DialogIcon::error);
         return;
     }
 
@@ -504,7 +504,7 @@ void TrakvelQx7215AudioProcessorEditor::savePreset()
     const auto shownPath = file.isAChildOf (root) ? fullPath.substring (root.getFullPathName().length() + 1) : fullPath;
     overwritePresetComponent_->setTarget (fullPath);
     overwritePresetComponent_->setMessage (OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (shownPath));
-    overwritePresetComponent_->show (2, OrvikaAlertComponent::kWarningIcon);
+    overwritePresetComponent_->show (2, DialogIcon::warning);
 }
 
 void TrakvelQx7215AudioProcessorEditor::openSaveBrowser()
@@ -524,5 +524,5 @@ void TrakvelQx7215AudioProcessorEditor::openUserManual()
     }
 
     alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-    alert_->show (1, OrvikaAlertComponent::kErrorIcon);
+    alert_->show (1, DialogIcon::error);
 }

@@ -11,7 +11,7 @@ using namespace trakvel;
 OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
                                                                     const juce::String& pattern, TrakvelQx7215AudioProcessor& processorToSave,
                                                                     OrvikaTrakvelQX7215PresetMenu& menu)
-    : OrvikaFileBrowser (panelName, startFolder, pattern, kSaveFile, kTitleMode, DialogButton::save),
+    : OrvikaFileBrowser (panelName, startFolder, pattern, BrowserType::saveFile, DialogTitle::saveAs, DialogButton::save),
       processor (processorToSave),
       presetMenu (menu)
 {
@@ -24,9 +24,6 @@ OrvikaTrakvelQX7215PresetBrowser::~OrvikaTrakvelQX7215PresetBrowser() = default;
 
 void OrvikaTrakvelQX7215PresetBrowser::onAction()
 {
-    if (getBrowserType() != kSaveFile)
-        return;
-
     saveChosenPreset();
     processor.updateHostDisplay();
 }
@@ -51,7 +48,7 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
         overwriteComponent_->setTarget (chosen);
         overwriteComponent_->setMessage (OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (
             chosen.getLastCharacters (chosen.length() - rootPath.length() - 1)));
-        overwriteComponent_->show (2, OrvikaAlertComponent::kWarningIcon);
+        overwriteComponent_->show (2, DialogIcon::warning);
         return;
     }
 
@@ -77,9 +74,6 @@ void OrvikaTrakvelQX7215PresetBrowser::setFailureAlert (OrvikaAlertComponent* al
 
 void OrvikaTrakvelQX7215PresetBrowser::timerCallback()
 {
-    if (getBrowserType() != kSaveFile)
-        return;
-
     const auto chosen = getChosenFile();
 
     if (! isFolderOrBelow (chosen, getPresetRootFolder()))

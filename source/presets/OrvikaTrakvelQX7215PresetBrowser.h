@@ -14,7 +14,6 @@ class OrvikaTrakvelQX7215PresetMenu;
 class OrvikaTrakvelQX7215PresetBrowser : public OrvikaFileBrowser
 {
 public:
-    static constexpr int kTitleMode = 1;
     static inline const juce::String kPresetExtension { ".oqxp" };
 
     /** The processor and the preset menu are not owned and must outlive the browser. */

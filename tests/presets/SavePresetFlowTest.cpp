@@ -92,7 +92,7 @@ TEST (SavePreset, WithAFileAsksBeforeOverwritingIt)
         EXPECT_FALSE (rig.browser().isVisible());
         EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Leads" + sep + "Screamer.oqxp\"");
         EXPECT_EQ (question.getTarget(), file.getFullPathName());
-        EXPECT_EQ (question.getIconCode(), OrvikaAlertComponent::kWarningIcon);
+        EXPECT_EQ (question.getIcon(), DialogIcon::warning);
         EXPECT_TRUE (findDescendant (question, "CANCEL")->isVisible());
 
         rig.clickIn (question, confirm ? "OK" : "CANCEL");
@@ -361,7 +361,7 @@ TEST (SavePresetAs, AFailedWriteSaysWhyAndChangesNothing)
         auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
         ASSERT_TRUE (alert.isVisible());
         EXPECT_TRUE (alert.isCurrentlyModal());
-        EXPECT_EQ (alert.getIconCode(), OrvikaAlertComponent::kErrorIcon);
+        EXPECT_EQ (alert.getIcon(), DialogIcon::error);
         EXPECT_EQ (alert.getMessage(), "The preset could not be saved as \"" + fault.target.getFullPathName() + "\": " + c.reason + ".");
         EXPECT_EQ (filesBelow (rig.root), before) << "no file and no partial file is left";
         EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
