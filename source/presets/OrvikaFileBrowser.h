@@ -77,7 +77,6 @@ public:
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
 
-    BrowserType getBrowserType() const noexcept { return browserType; }
     juce::String getWildcard() const { return wildcard; }
 
 protected:

@@ -9,6 +9,7 @@
 #include "core/TrakvelQx7215AudioProcessor.h"
 #include "presets/PresetFiles.h"
 #include "support/FileSystemFaults.h"
+#include "support/FolderListing.h"
 #include "support/TemporaryHome.h"
 
 using namespace trakvel;
@@ -37,15 +38,6 @@ struct FilesRig
     TrakvelQx7215AudioProcessor processor;
     PresetFiles files { processor, root };
 };
-
-juce::StringArray namesBelow (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
-        names.add (f.getRelativePathFrom (folder));
-    names.sort (false);
-    return names;
-}
 } // namespace
 
 TEST (PresetFiles, PathsAreRelativeToTheRootUnlessTheyContainIt)
@@ -120,7 +112,7 @@ TEST (PresetFiles, SaveWritesTheLivePresetAndLeavesNoOtherFile)
         EXPECT_FALSE (rig.processor.presetDiffersFromLive (patch::readPresetFile (file)));
     }
 
-    EXPECT_EQ (namesBelow (rig.root), juce::StringArray ("Full.oqxp", "New", "New" + sep + "Deep", "New" + sep + "Deep" + sep + "Fuzz.oqxp"));
+    EXPECT_EQ (filesBelow (rig.root), juce::StringArray ("Full.oqxp", "New", "New" + sep + "Deep", "New" + sep + "Deep" + sep + "Fuzz.oqxp"));
 }
 
 TEST (PresetFiles, AFailedSaveLeavesTheFilesAndTheSettingsUntouched)
@@ -155,7 +147,7 @@ TEST (PresetFiles, AFailedSaveLeavesTheFilesAndTheSettingsUntouched)
             continue;
         }
 
-        const auto namesBefore = namesBelow (rig.root);
+        const auto namesBefore = filesBelow (rig.root);
         const auto oldText = rig.root.getChildFile ("Old.oqxp").loadFileAsString();
         const auto stateBefore = rig.processor.createStateXml()->toString();
 
@@ -163,7 +155,7 @@ TEST (PresetFiles, AFailedSaveLeavesTheFilesAndTheSettingsUntouched)
         EXPECT_TRUE (result.failed());
         EXPECT_EQ (result.getErrorMessage(),
                    "The preset could not be saved as \"" + rig.files.fileFor (c.path).getFullPathName() + "\": " + c.reason + ".");
-        EXPECT_EQ (namesBelow (rig.root), namesBefore);
+        EXPECT_EQ (filesBelow (rig.root), namesBefore);
         EXPECT_EQ (rig.root.getChildFile ("Old.oqxp").loadFileAsString(), oldText);
         EXPECT_EQ (rig.processor.createStateXml()->toString(), stateBefore);
     }
@@ -177,7 +169,7 @@ TEST (PresetFiles, ASaveToAPathThatNamesNoFileWritesNothing)
     const auto result = rootless.save ("Lead.oqxp");
     EXPECT_TRUE (result.failed());
     EXPECT_EQ (result.getErrorMessage(), "The preset could not be saved as \"Lead.oqxp\": the path names no file.");
-    EXPECT_EQ (namesBelow (rig.root), juce::StringArray());
+    EXPECT_EQ (filesBelow (rig.root), juce::StringArray());
 }
 
 TEST (PresetFiles, DiffersFromLiveOnlyWhenAReadablePresetHoldsOtherValues)

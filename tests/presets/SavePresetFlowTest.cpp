@@ -9,6 +9,7 @@
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
 #include "support/FileSystemFaults.h"
+#include "support/FolderListing.h"
 
 using namespace trakvel;
 using namespace trakvel::test;
@@ -320,15 +321,6 @@ struct SaveFault
     std::unique_ptr<ReadOnlyMount> readOnly;
     std::unique_ptr<FullDiskMount> full;
 };
-
-juce::StringArray filesBelow (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
-        names.add (f.getRelativePathFrom (folder));
-    names.sort (false);
-    return names;
-}
 } // namespace
 
 TEST (SavePresetAs, AFailedWriteSaysWhyAndChangesNothing)
