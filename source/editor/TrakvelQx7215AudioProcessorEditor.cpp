@@ -160,21 +160,21 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     aboutContainer_->setTopLeftPosition (0, 0);
     givePicture ("aboutImage", [this] (const juce::Image& image) { aboutContainer_->setImage (image); });
 
+    // The alert tells the save panels' failures, so it is made first; it is added last, above them.
+    alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
+
     savePresetBrowser_ = std::make_unique<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_", presetFiles.getRootFolder(), kPresetWildcard,
-                                                                             trakvelProcessor, *presetMenu_);
+                                                                             trakvelProcessor, *presetMenu_, *alert_);
     addChildComponent (*savePresetBrowser_);
     savePresetBrowser_->setBounds (getLocalBounds());
 
     overwritePresetComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent> ("overwritePresetComponent_", trakvelProcessor,
-                                                                                         *presetMenu_);
+                                                                                         *presetMenu_, *alert_);
     addChildComponent (*overwritePresetComponent_);
     overwritePresetComponent_->setBounds (getLocalBounds());
 
-    alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
     addChildComponent (*alert_);
     alert_->setBounds (getLocalBounds());
-    savePresetBrowser_->setFailureAlert (alert_.get());
-    overwritePresetComponent_->setFailureAlert (alert_.get());
 
     // The value bubble lies over the controls and under the panels; it never takes a click.
     valueBubble_ = std::make_unique<OrvikaValueBubble> ("valueBubble_", [this] (OrvikaKnob& knob) { return getDisplayText (knob); });

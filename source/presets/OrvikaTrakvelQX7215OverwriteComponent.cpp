@@ -10,8 +10,9 @@ juce::String OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (const juce
 
 OrvikaTrakvelQX7215OverwriteComponent::OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName,
                                                                               TrakvelQx7215AudioProcessor& processorToSave,
-                                                                              OrvikaTrakvelQX7215PresetMenu& menu)
-    : OrvikaAlertComponent (panelName), processor (processorToSave), presetMenu (menu)
+                                                                              OrvikaTrakvelQX7215PresetMenu& menu,
+                                                                              OrvikaAlertComponent& alert)
+    : OrvikaAlertComponent (panelName), processor (processorToSave), presetMenu (menu), failureAlert (alert)
 {
 }
 
@@ -34,8 +35,8 @@ bool OrvikaTrakvelQX7215OverwriteComponent::overwriteTarget()
     // Hidden first: the alert then takes the modal state from whichever panel gets it back.
     hide();
 
-    if (saved.failed() && failureAlert != nullptr)
-        failureAlert->showError (saved.getErrorMessage());
+    if (saved.failed())
+        failureAlert.showError (saved.getErrorMessage());
 
     return saved.wasOk();
 }

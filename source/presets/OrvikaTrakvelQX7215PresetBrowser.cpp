@@ -10,12 +10,13 @@ using namespace trakvel;
 
 OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
                                                                     const juce::String& pattern, TrakvelQx7215AudioProcessor& processorToSave,
-                                                                    OrvikaTrakvelQX7215PresetMenu& menu)
+                                                                    OrvikaTrakvelQX7215PresetMenu& menu, OrvikaAlertComponent& alert)
     : OrvikaFileBrowser (panelName, startFolder, pattern, BrowserType::saveFile, DialogTitle::saveAs, DialogButton::save),
       processor (processorToSave),
-      presetMenu (menu)
+      presetMenu (menu),
+      failureAlert (alert)
 {
-    overwriteComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent2> ("overwriteComponent_", processor, presetMenu);
+    overwriteComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent2> ("overwriteComponent_", processor, presetMenu, failureAlert);
     overwriteComponent_->setReopenParent (true);
     addChildComponent (*overwriteComponent_);
 }
@@ -55,21 +56,13 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
     if (const auto saved = presetMenu.savePreset (chosen); saved.failed())
     {
         // The browser stays open behind the alert, so another name or folder can be tried.
-        if (failureAlert != nullptr)
-            failureAlert->showError (saved.getErrorMessage());
-
+        failureAlert.showError (saved.getErrorMessage());
         return;
     }
 
     processor.setActivePresetPath (presetMenu.getCurrentPresetPath());
     fileBrowser_->refresh();
     hide();
-}
-
-void OrvikaTrakvelQX7215PresetBrowser::setFailureAlert (OrvikaAlertComponent* alert) noexcept
-{
-    failureAlert = alert;
-    overwriteComponent_->setFailureAlert (alert);
 }
 
 void OrvikaTrakvelQX7215PresetBrowser::timerCallback()
