@@ -85,6 +85,7 @@ TEST (SavePreset, WithAFileAsksBeforeOverwritingIt)
         writePresetFile (rig.processor, "Leads/Screamer.oqxp");
         const auto file = rig.root.getChildFile ("Leads/Screamer.oqxp");
         rig.turnTone();
+        rig.ticks (1); // the editor takes the turn in, as its timer does long before a user can save
 
         rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
         auto& question = rig.overwrite();
