@@ -19,8 +19,8 @@ juce::String pathBelowRoot (const juce::String& rootPath, const juce::String& fu
 
 /** The preset files of one processor below one root folder: resolves preset paths, reads a
     preset file into the processor, writes the processor's preset to a file and compares a file
-    with the live values. The preset menu and the save panels go through it; it shows nothing.
-    Message thread only.
+    with the live values. The editor loads presets through it, the preset menu compares and saves
+    through it (the save panels save through the menu); it shows nothing. Message thread only.
 
     A preset path is relative to the root folder unless it contains the root's full path, in
     which case it is taken as a full path; either separator may be used. */
