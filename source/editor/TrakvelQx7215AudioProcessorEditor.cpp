@@ -35,7 +35,9 @@ juce::String toJuce (std::string_view text) { return juce::String (text.data(), 
 
 //==============================================================================
 TrakvelQx7215AudioProcessorEditor::TrakvelQx7215AudioProcessorEditor (TrakvelQx7215AudioProcessor& processorToControl)
-    : juce::AudioProcessorEditor (processorToControl), processor (processorToControl)
+    : juce::AudioProcessorEditor (processorToControl),
+      trakvelProcessor (processorToControl),
+      presetFiles (processorToControl, getPresetRootFolder())
 {
     setLookAndFeel (&lookAndFeel);
     // The background of the standard set gives the skin's size; the set drawn is chosen below.
@@ -46,13 +48,12 @@ TrakvelQx7215AudioProcessorEditor::TrakvelQx7215AudioProcessorEditor (TrakvelQx7
     editorSizePercent = loadEditorSizePercent();
     applyEditorScale();
     readControlsFromProcessor();
-    presetMenu_->setRootFolder (getPresetRootFolder().getFullPathName());
     presetMenu_->setWildcard (kPresetWildcard);
-    presetMenu_->setCurrentPreset (processor.getActivePresetPath());
+    presetMenu_->setCurrentPreset (trakvelProcessor.getActivePresetPath());
 
-    processor.presetChanged.store (true);
-    processor.parametersChanged.store (true);
-    processor.slotChanged.store (true);
+    trakvelProcessor.presetChanged.store (true);
+    trakvelProcessor.parametersChanged.store (true);
+    trakvelProcessor.slotChanged.store (true);
     presetRefreshPending = true;
     presetRefreshCount = 0;
     startTimer (kTimerIntervalMs);
@@ -93,7 +94,10 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     addKickButton (presetDecButton_, "presetDecButton_", "presetDecImage", layout::presetDec);
     addKickButton (presetIncButton_, "presetIncButton_", "presetIncImage", layout::presetInc);
 
-    addChild (presetMenu_, "presetMenu_", layout::presetDisplay).setColour (juce::Label::textColourId, kPresetNameColour);
+    presetMenu_ = std::make_unique<OrvikaTrakvelQX7215PresetMenu> ("presetMenu_", presetFiles);
+    addAndMakeVisible (*presetMenu_);
+    presetMenu_->setBounds (layout::presetDisplay);
+    presetMenu_->setColour (juce::Label::textColourId, kPresetNameColour);
     presetMenu_->addListener (this);
 
     addChild (inputMeter_, "inputMeter_", layout::inputMeter);
@@ -156,22 +160,21 @@ void TrakvelQx7215AudioProcessorEditor::createControls()
     aboutContainer_->setTopLeftPosition (0, 0);
     givePicture ("aboutImage", [this] (const juce::Image& image) { aboutContainer_->setImage (image); });
 
-    const auto presetRoot = getPresetRootFolder();
-    savePresetBrowser_ = std::make_unique<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_", presetRoot, kPresetWildcard,
-                                                                             &processor, presetMenu_.get());
+    // The alert tells the save panels' failures, so it is made first; it is added last, above them.
+    alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
+
+    savePresetBrowser_ = std::make_unique<OrvikaTrakvelQX7215PresetBrowser> ("savePresetBrowser_", presetFiles.getRootFolder(), kPresetWildcard,
+                                                                             trakvelProcessor, *presetMenu_, *alert_);
     addChildComponent (*savePresetBrowser_);
     savePresetBrowser_->setBounds (getLocalBounds());
 
-    overwritePresetComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent> ("overwritePresetComponent_", &processor,
-                                                                                         presetMenu_.get());
+    overwritePresetComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent> ("overwritePresetComponent_", trakvelProcessor,
+                                                                                         *presetMenu_, *alert_);
     addChildComponent (*overwritePresetComponent_);
     overwritePresetComponent_->setBounds (getLocalBounds());
 
-    alert_ = std::make_unique<OrvikaAlertComponent> ("alert_");
     addChildComponent (*alert_);
     alert_->setBounds (getLocalBounds());
-    savePresetBrowser_->setFailureAlert (alert_.get());
-    overwritePresetComponent_->setFailureAlert (alert_.get());
 
     // The value bubble lies over the controls and under the panels; it never takes a click.
     valueBubble_ = std::make_unique<OrvikaValueBubble> ("valueBubble_", [this] (OrvikaKnob& knob) { return getDisplayText (knob); });
@@ -200,7 +203,7 @@ juce::String TrakvelQx7215AudioProcessorEditor::getDisplayText (OrvikaKnob& knob
     // The parameter's own text, the one the host shows (the processor's getParameterText).
     for (const auto& binding : knobBindings)
         if (binding.knob == &knob)
-            if (auto* parameter = processor.getParameters()[binding.parameter])
+            if (auto* parameter = trakvelProcessor.getParameters()[binding.parameter])
                 return parameter->getText (parameter->getValue(), kDisplayTextLength);
 
     return {};
@@ -275,19 +278,19 @@ void TrakvelQx7215AudioProcessorEditor::timerCallback()
     if (pictureScaleWanted != pictureScale)
         usePictureSet (pictureScaleWanted);
 
-    inputMeter_->setValue (processor.getMeterPeak());
-    inputPeak_->setValue (processor.getClipIndicator());
+    inputMeter_->setValue (trakvelProcessor.getMeterPeak());
+    inputPeak_->setValue (trakvelProcessor.getClipIndicator());
 
     // Each flag is taken with one exchange, so a flag raised by the audio thread while this tick
     // runs is seen on the next tick rather than cleared unseen.
-    if (processor.parametersChanged.exchange (false))
+    if (trakvelProcessor.parametersChanged.exchange (false))
     {
         readControlsFromProcessor();
 
-        if (processor.slotChanged.exchange (false))
+        if (trakvelProcessor.slotChanged.exchange (false))
             readSlotFromProcessor();
 
-        if (processor.presetChanged.exchange (false))
+        if (trakvelProcessor.presetChanged.exchange (false))
         {
             presetRefreshPending = true;
             presetRefreshCount = 0;
@@ -300,20 +303,20 @@ void TrakvelQx7215AudioProcessorEditor::timerCallback()
 
     if (presetRefreshPending && presetRefreshCount < kPresetRefreshTicks)
     {
-        presetMenu_->setCurrentPreset (processor.getActivePresetPath());
-        presetMenu_->checkModified (&processor);
+        presetMenu_->setCurrentPreset (trakvelProcessor.getActivePresetPath());
+        presetMenu_->checkModified();
         ++presetRefreshCount;
     }
 }
 
 void TrakvelQx7215AudioProcessorEditor::readControlsFromProcessor()
 {
-    bypassButton_->setToggleState (processor.getParameter (kOnBypass) > 0.0f, juce::dontSendNotification);
+    bypassButton_->setToggleState (trakvelProcessor.getParameter (kOnBypass) > 0.0f, juce::dontSendNotification);
 
     for (const auto& binding : knobBindings)
-        binding.knob->setValue (processor.getParameter (binding.parameter), juce::dontSendNotification);
+        binding.knob->setValue (trakvelProcessor.getParameter (binding.parameter), juce::dontSendNotification);
 
-    const auto lit = oversamplingIndexFor (processor.getParameter (kOversampling));
+    const auto lit = oversamplingIndexFor (trakvelProcessor.getParameter (kOversampling));
 
     for (size_t i = 0; i < oversamplingButtons_.size(); ++i)
         oversamplingButtons_[i]->setToggleState ((int) i == lit, juce::dontSendNotification);
@@ -321,7 +324,7 @@ void TrakvelQx7215AudioProcessorEditor::readControlsFromProcessor()
 
 void TrakvelQx7215AudioProcessorEditor::readSlotFromProcessor()
 {
-    abButton_->setToggleState (processor.getActiveSlot() != 0, juce::dontSendNotification);
+    abButton_->setToggleState (trakvelProcessor.getActiveSlot() != 0, juce::dontSendNotification);
     abCopyButton_->setImage (loadCopyCaption (abButton_->getToggleState() ? 1 : 0));
 }
 
@@ -339,20 +342,20 @@ void TrakvelQx7215AudioProcessorEditor::labelTextChanged (juce::Label* label)
 
 void TrakvelQx7215AudioProcessorEditor::loadCurrentMenuPreset()
 {
-    processor.setActivePresetPath (presetMenu_->getCurrentPresetPath());
-    const auto activePath = processor.getActivePresetPath();
+    trakvelProcessor.setActivePresetPath (presetMenu_->getCurrentPresetPath());
+    const auto activePath = trakvelProcessor.getActivePresetPath();
 
-    if (presetMenu_->loadPreset (&processor, activePath) == patch::PresetLoadResult::loadedFromNewerVersion)
+    if (presetFiles.load (activePath) == patch::PresetLoadResult::loadedFromNewerVersion)
     {
         alert_->setMessage ("\"" + activePath + "\"\nwas made using a newer version of " + toJuce (identity::kPluginName)
                             + ".\nTo use this preset correctly, please install the newest version from: "
                             + toJuce (identity::kDownloadPage));
-        alert_->show (1, OrvikaAlertComponent::kWarningIcon);
+        alert_->show (1, DialogIcon::warning);
     }
 
-    processor.presetChanged.store (true);
-    processor.parametersChanged.store (true);
-    processor.updateHostDisplay();
+    trakvelProcessor.presetChanged.store (true);
+    trakvelProcessor.parametersChanged.store (true);
+    trakvelProcessor.updateHostDisplay();
 }
 
 //==============================================================================
@@ -360,7 +363,7 @@ void TrakvelQx7215AudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 {
     for (const auto& binding : knobBindings)
         if (binding.knob == slider)
-            processor.setParameterNotifyingHost (binding.parameter, (float) slider->getValue());
+            trakvelProcessor.setParameterNotifyingHost (binding.parameter, (float) slider->getValue());
 
     valueBubble_->controlValueChanged (*slider);
 }
@@ -386,21 +389,21 @@ void TrakvelQx7215AudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (button == abCopyButton_.get())
         copyActiveSlotToOther();
     else if (button == bypassButton_.get())
-        processor.setParameterNotifyingHost (kOnBypass, bypassButton_->getToggleState() ? 1.0f : 0.0f);
+        trakvelProcessor.setParameterNotifyingHost (kOnBypass, bypassButton_->getToggleState() ? 1.0f : 0.0f);
     else if (button == aboutShowButton_.get())
         showAboutPanel();
 
     for (size_t i = 0; i < oversamplingButtons_.size(); ++i)
         if (button == oversamplingButtons_[i].get())
-            processor.setParameterNotifyingHost (kOversampling, kOversamplingButtons[i].value);
+            trakvelProcessor.setParameterNotifyingHost (kOversampling, kOversamplingButtons[i].value);
 }
 
 void TrakvelQx7215AudioProcessorEditor::selectSlotFromSwitch()
 {
     const auto slot = abButton_->getToggleState() ? 1 : 0;
     const auto caption = loadCopyCaption (slot);
-    processor.selectSlot (slot);
-    presetMenu_->setCurrentPreset (processor.getPresetPath (slot));
+    trakvelProcessor.selectSlot (slot);
+    presetMenu_->setCurrentPreset (trakvelProcessor.getPresetPath (slot));
     abCopyButton_->setImage (caption);
 }
 
@@ -408,7 +411,7 @@ void TrakvelQx7215AudioProcessorEditor::copyActiveSlotToOther()
 {
     // Only the values are copied: the other slot keeps its preset path, and nothing is redrawn.
     const auto active = abButton_->getToggleState() ? 1 : 0;
-    processor.copySlot (active, 1 - active);
+    trakvelProcessor.copySlot (active, 1 - active);
 }
 
 void TrakvelQx7215AudioProcessorEditor::showAboutPanel()
@@ -474,7 +477,7 @@ void TrakvelQx7215AudioProcessorEditor::chooseEditorSize (int percent)
     {
         alert_->setMessage ("The editor size could not be stored in \"" + getEditorSettingsFile().getFullPathName()
                             + "\". The editor keeps its size.");
-        alert_->show (1, OrvikaAlertComponent::kErrorIcon);
+        alert_->show (1, DialogIcon::error);
         return;
     }
 
@@ -488,7 +491,7 @@ void TrakvelQx7215AudioProcessorEditor::savePreset()
     // that really lies below the preset root (after resolving ".." and links) is offered for
     // overwriting. Anything else opens the save browser, as for a preset without a file.
     const auto root = getPresetRootFolder();
-    const auto path = processor.getActivePresetPath();
+    const auto path = trakvelProcessor.getActivePresetPath();
     const auto file = resolvePresetPath (path);
 
     if (path.isEmpty() || ! file.existsAsFile() || ! liesInsideFolderCanonically (file, root))
@@ -501,7 +504,7 @@ void TrakvelQx7215AudioProcessorEditor::savePreset()
     const auto shownPath = file.isAChildOf (root) ? fullPath.substring (root.getFullPathName().length() + 1) : fullPath;
     overwritePresetComponent_->setTarget (fullPath);
     overwritePresetComponent_->setMessage (OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (shownPath));
-    overwritePresetComponent_->show (2, OrvikaAlertComponent::kWarningIcon);
+    overwritePresetComponent_->show (2, DialogIcon::warning);
 }
 
 void TrakvelQx7215AudioProcessorEditor::openSaveBrowser()
@@ -521,5 +524,5 @@ void TrakvelQx7215AudioProcessorEditor::openUserManual()
     }
 
     alert_->setMessage ("User manual on: \"" + manual.getFullPathName() + "\" is not available.");
-    alert_->show (1, OrvikaAlertComponent::kErrorIcon);
+    alert_->show (1, DialogIcon::error);
 }

@@ -21,6 +21,7 @@
 #include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
+#include "presets/PresetFiles.h"
 
 /** The plug-in window: a fixed 325 x 500 skin showing and driving the eight parameters, the input
     meter, the A/B slots, the preset name, the FILE menu and the about panel.
@@ -123,7 +124,9 @@ private:
     juce::String getDisplayText (OrvikaKnob& knob) const;
     juce::Image loadCopyCaption (int slot) const;
 
-    TrakvelQx7215AudioProcessor& processor;
+    // The processor this editor controls, as its own type (the base keeps it as juce::AudioProcessor).
+    TrakvelQx7215AudioProcessor& trakvelProcessor;
+    trakvel::PresetFiles presetFiles; // declared before the preset menu and panels that use it
     juce::LookAndFeel_V3 lookAndFeel;
     juce::Image backgroundImage;
 

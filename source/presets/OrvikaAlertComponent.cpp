@@ -37,17 +37,17 @@ void OrvikaAlertComponent::setMessage (const juce::String& text)
     titleText_->setText (text, juce::dontSendNotification);
 }
 
-void OrvikaAlertComponent::show (int buttonCount, int newIconCode)
+void OrvikaAlertComponent::show (int buttonCount, DialogIcon newIcon)
 {
     if (buttonCount != 1 && buttonCount != 2)
         return;
 
     takePanelModalState (*this, reopenParent);
 
-    if (newIconCode != iconCode)
+    if (newIcon != icon)
     {
-        iconCode = newIconCode;
-        iconImage = loadDialogIconPicture (iconCode, pictureScale);
+        icon = newIcon;
+        iconImage = loadDialogIconPicture (icon, pictureScale);
     }
 
     titleText_->setBoundsRelative (0.1f, 0.3f, 0.8f, 0.4f);
@@ -71,7 +71,7 @@ void OrvikaAlertComponent::show (int buttonCount, int newIconCode)
 void OrvikaAlertComponent::showError (const juce::String& text)
 {
     setMessage (text);
-    show (1, kErrorIcon);
+    show (1, DialogIcon::error);
 }
 
 void OrvikaAlertComponent::hide() { releasePanelModalState (*this, reopenParent); }
@@ -95,7 +95,7 @@ void OrvikaAlertComponent::usePictureSet (int newPictureScale)
 void OrvikaAlertComponent::loadPictures()
 {
     backgroundImage = loadSkinPicture ("alertPanelImage", pictureScale);
-    iconImage = loadDialogIconPicture (iconCode, pictureScale);
+    iconImage = loadDialogIconPicture (icon, pictureScale);
     firstButton_->setImage (loadDialogButtonPicture (DialogButton::ok, pictureScale));
     secondButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
 }

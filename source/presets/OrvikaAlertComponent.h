@@ -6,6 +6,7 @@
 
 #include "MessageLabel.h"
 #include "widgets/Orvika2StateKickButton.h"
+#include "widgets/SkinPictures.h"
 
 /** The in-editor message panel: a message, an icon and one or two buttons over the whole editor,
     drawn from the dialog pictures. While shown it is modal. */
@@ -13,9 +14,6 @@ class OrvikaAlertComponent : public juce::Component,
                              public juce::Button::Listener
 {
 public:
-    static constexpr int kWarningIcon = 1;
-    static constexpr int kSuccessIcon = 3;
-    static constexpr int kErrorIcon = 4;
     static constexpr int kIconTop = 12;
 
     static inline const juce::Rectangle<int> kLeftButtonBounds { 16, 328, 132, 51 };
@@ -29,9 +27,9 @@ public:
     /** Puts the text into the message label, without notification. */
     virtual void setMessage (const juce::String& text);
 
-    /** Shows the panel with 1 (centred first button) or 2 buttons and the icon of `iconCode`
-        (3 success, 4 error, anything else warning); any other button count does nothing. */
-    virtual void show (int buttonCount, int iconCode);
+    /** Shows the panel with 1 (centred first button) or 2 buttons and the icon; any other button
+        count does nothing. */
+    virtual void show (int buttonCount, trakvel::DialogIcon icon);
 
     /** Shows the text with the first button alone and the error icon. */
     void showError (const juce::String& text);
@@ -55,7 +53,7 @@ public:
     void paint (juce::Graphics& g) override;
     void buttonClicked (juce::Button* button) override;
 
-    int getIconCode() const noexcept { return iconCode; }
+    trakvel::DialogIcon getIcon() const noexcept { return icon; }
     const juce::Image& getIconImage() const noexcept { return iconImage; }
     juce::String getMessage() const { return titleText_->getText(); }
 
@@ -69,7 +67,7 @@ private:
     int pictureScale;
     juce::Image backgroundImage;
     juce::Image iconImage;
-    int iconCode = kWarningIcon;
+    trakvel::DialogIcon icon = trakvel::DialogIcon::warning;
     bool reopenParent = false;
 
     std::unique_ptr<MessageLabel> titleText_;

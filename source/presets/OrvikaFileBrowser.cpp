@@ -12,33 +12,33 @@ constexpr int kPanelWidth = 325;
 constexpr int kPanelHeight = 500;
 } // namespace
 
-int OrvikaFileBrowser::flagsForType (int type)
+int OrvikaFileBrowser::flagsForType (BrowserType type)
 {
     using F = juce::FileBrowserComponent;
 
     switch (type)
     {
-        case kOpenFile:            return F::openMode | F::canSelectFiles;
-        case kOpenFiles:           return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
-        case kOpenFilesOrFolders:  return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
-        case kChooseFolder:        return F::openMode | F::canSelectDirectories;
-        case kSaveFile:            return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
-        default:                   return 0;
+        case BrowserType::openFile:            return F::openMode | F::canSelectFiles;
+        case BrowserType::openFiles:           return F::openMode | F::canSelectFiles | F::canSelectMultipleItems;
+        case BrowserType::openFilesOrFolders:  return F::openMode | F::canSelectFiles | F::canSelectDirectories | F::canSelectMultipleItems;
+        case BrowserType::chooseFolder:        return F::openMode | F::canSelectDirectories;
+        case BrowserType::saveFile:            break;
     }
+
+    return F::saveMode | F::canSelectFiles | F::warnAboutOverwriting;
 }
 
 OrvikaFileBrowser::OrvikaFileBrowser (const juce::String& panelName, const juce::File& location, const juce::String& pattern,
-                                      int type, int mode, DialogButton button)
+                                      BrowserType type, DialogTitle titleShown, DialogButton button)
     : juce::Component (panelName),
       wildcard (pattern.trim().isEmpty() ? juce::String ("*") : pattern),
       initialLocation (location),
       browserType (type),
-      titleMode (mode),
+      title (titleShown),
       actionButton (button),
       pictureScale (kStandardPictureScale)
 {
-    if (const auto browserFlags = flagsForType (browserType); browserFlags != 0)
-        build (browserFlags);
+    build (flagsForType (browserType));
 
     setVisible (false);
 }
@@ -46,9 +46,7 @@ OrvikaFileBrowser::OrvikaFileBrowser (const juce::String& panelName, const juce:
 OrvikaFileBrowser::~OrvikaFileBrowser()
 {
     stopTimer();
-
-    if (fileBrowser_ != nullptr)
-        fileBrowser_->removeListener (this);
+    fileBrowser_->removeListener (this);
 }
 
 void OrvikaFileBrowser::build (int browserFlags)
@@ -107,7 +105,7 @@ void OrvikaFileBrowser::build (int browserFlags)
     addButton (actionButton_, "OK", kActionButtonBounds);
     addButton (cancelButton_, "CANCEL", kCancelButtonBounds);
 
-    if (browserType == kSaveFile)
+    if (browserType == BrowserType::saveFile)
     {
         addButton (newFolderButton_, "New Folder", kNewFolderButtonBounds);
         newFolderComponent_ = std::make_unique<OrvikaNewFolderComponent> ("newFolderComponent_", *fileBrowser_, kNewFolderPrompt);
@@ -134,11 +132,8 @@ void OrvikaFileBrowser::usePictureSet (int newPictureScale)
 
 void OrvikaFileBrowser::loadPictures()
 {
-    if (fileBrowser_ == nullptr)
-        return;
-
     backgroundImage = loadSkinPicture ("browserPanelImage", pictureScale);
-    titleImage = loadDialogTitlePicture (titleMode, pictureScale);
+    titleImage = loadDialogTitlePicture (title, pictureScale);
     actionButton_->setImage (loadDialogButtonPicture (actionButton, pictureScale));
     cancelButton_->setImage (loadDialogButtonPicture (DialogButton::cancel, pictureScale));
 
@@ -150,21 +145,17 @@ void OrvikaFileBrowser::show()
 {
     takePanelModalState (*this, reopenParent);
 
-    if (titleText_ != nullptr)
-        titleText_->setBoundsRelative (0.0f, 0.01f, 1.0f, 0.1f);
+    titleText_->setBoundsRelative (0.0f, 0.01f, 1.0f, 0.1f);
 
-    if (fileBrowser_ != nullptr)
+    if (initialFolderPending && initialLocation.isDirectory())
     {
-        if (initialFolderPending && initialLocation.isDirectory())
-        {
-            fileBrowser_->setRoot (initialLocation);
-            initialFolderPending = false;
-        }
-
-        fileBrowser_->refresh();
-        fileBrowser_->setFileName ({});
-        fileBrowser_->deselectAllFiles();
+        fileBrowser_->setRoot (initialLocation);
+        initialFolderPending = false;
     }
+
+    fileBrowser_->refresh();
+    fileBrowser_->setFileName ({});
+    fileBrowser_->deselectAllFiles();
 
     if (newFolderComponent_ != nullptr)
         newFolderComponent_->setBounds (0, 0, kPanelWidth, kPanelHeight);
@@ -194,19 +185,16 @@ void OrvikaFileBrowser::setReopenParent (bool shouldReopenParent) { reopenParent
 
 juce::File OrvikaFileBrowser::getChosenFile() const
 {
-    return fileBrowser_ != nullptr ? fileBrowser_->getSelectedFile (0) : juce::File();
+    return fileBrowser_->getSelectedFile (0);
 }
 
 void OrvikaFileBrowser::timerCallback()
 {
-    if (fileBrowser_ == nullptr)
-        return;
-
-    if (browserType == kSaveFile)
+    if (browserType == BrowserType::saveFile)
     {
         setDialogButtonActive (*actionButton_, fileBrowser_->currentFileIsValid());
     }
-    else if (browserType == kOpenFile)
+    else if (browserType == BrowserType::openFile)
     {
         const auto first = getChosenFile();
         setDialogButtonActive (*actionButton_, first.existsAsFile());

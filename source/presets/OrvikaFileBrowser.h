@@ -19,13 +19,13 @@ class OrvikaFileBrowser : public juce::Component,
 {
 public:
     /** What the browser chooses. */
-    enum BrowserType
+    enum class BrowserType
     {
-        kOpenFile = 1,
-        kOpenFiles = 2,
-        kOpenFilesOrFolders = 3,
-        kChooseFolder = 4,
-        kSaveFile = 5
+        openFile,
+        openFiles,
+        openFilesOrFolders,
+        chooseFolder,
+        saveFile
     };
 
     static constexpr int kTimerIntervalMs = 200;
@@ -35,12 +35,11 @@ public:
     static inline const juce::Rectangle<int> kCancelButtonBounds { 179, 407, 132, 51 };
     static inline const juce::Rectangle<int> kNewFolderButtonBounds { 16, 357, 132, 51 };
 
-    /** The framework browser flags of a browser type; 0 for a type outside 1 to 5. */
-    static int flagsForType (int browserType);
+    /** The framework browser flags of a browser type. */
+    static int flagsForType (BrowserType browserType);
 
-    /** A type outside 1 to 5 builds a panel without children. */
     OrvikaFileBrowser (const juce::String& panelName, const juce::File& initialLocation, const juce::String& wildcard,
-                       int browserType, int titleMode, trakvel::DialogButton actionButton);
+                       BrowserType browserType, trakvel::DialogTitle title, trakvel::DialogButton actionButton);
     ~OrvikaFileBrowser() override;
 
     /** Shows the panel modal with a fresh listing, an empty file-name box and no selection. The
@@ -78,7 +77,6 @@ public:
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
 
-    int getBrowserType() const noexcept { return browserType; }
     juce::String getWildcard() const { return wildcard; }
 
 protected:
@@ -97,13 +95,13 @@ protected:
     std::unique_ptr<OrvikaNewFolderComponent> newFolderComponent_;
 
 private:
-    /** Loads the pictures of the current set; a panel without children draws none. */
+    /** Loads the pictures of the current set. */
     void loadPictures();
 
     juce::String wildcard;
     juce::File initialLocation;
-    int browserType;
-    int titleMode;
+    BrowserType browserType;
+    trakvel::DialogTitle title;
     trakvel::DialogButton actionButton;
     bool reopenParent = false;
     int pictureScale;

@@ -120,12 +120,12 @@ void OrvikaNewFolderComponent::createFolderFromName()
     if (target.exists())
     {
         alertComponent_->setMessage (kExistsMessage);
-        alertComponent_->show (1, OrvikaAlertComponent::kWarningIcon);
+        alertComponent_->show (1, DialogIcon::warning);
     }
     else if (! target.createDirectory().wasOk())
     {
         alertComponent_->setMessage (kFailedMessage);
-        alertComponent_->show (1, OrvikaAlertComponent::kWarningIcon);
+        alertComponent_->show (1, DialogIcon::warning);
     }
     else
     {

@@ -4,6 +4,7 @@
 
 #include "GlyphFallback.h"
 #include "NameOrder.h"
+#include "PresetFiles.h"
 #include "PresetRootCheck.h"
 
 OrvikaOptionMenuTree::OrvikaOptionMenuTree (const juce::String& panelName)
@@ -16,13 +17,7 @@ OrvikaOptionMenuTree::OrvikaOptionMenuTree (const juce::String& panelName)
 
 OrvikaOptionMenuTree::~OrvikaOptionMenuTree() = default;
 
-juce::String OrvikaOptionMenuTree::withPlatformSeparators (const juce::String& path)
-{
-    const auto separator = juce::File::getSeparatorChar();
-    return path.replaceCharacter ('/', separator).replaceCharacter ('\\', separator);
-}
-
-void OrvikaOptionMenuTree::setRootFolder (const juce::String& path) { rootFolderPath = withPlatformSeparators (path); }
+void OrvikaOptionMenuTree::setRootFolder (const juce::String& path) { rootFolderPath = trakvel::withPlatformSeparators (path); }
 
 void OrvikaOptionMenuTree::setWildcard (const juce::String& pattern) { wildcard = pattern; }
 
@@ -52,7 +47,7 @@ bool OrvikaOptionMenuTree::isSelectableItem (int id) const
 
 juce::String OrvikaOptionMenuTree::relativePathOf (const juce::String& fullPath) const
 {
-    return fullPath.replace (rootFolderPath, juce::String()).substring (1);
+    return trakvel::pathBelowRoot (rootFolderPath, fullPath);
 }
 
 juce::Array<juce::File> OrvikaOptionMenuTree::sortedByName (juce::Array<juce::File> files, NameShown shown)
@@ -148,7 +143,7 @@ void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found, s
 //==============================================================================
 void OrvikaOptionMenuTree::setCurrentPreset (const juce::String& relativePath)
 {
-    currentPresetPath = withPlatformSeparators (relativePath);
+    currentPresetPath = trakvel::withPlatformSeparators (relativePath);
 
     if (rebuild())
         setText (itemNames[currentItemId - 1], juce::dontSendNotification);

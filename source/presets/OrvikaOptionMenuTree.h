@@ -67,9 +67,6 @@ public:
     juce::String getRootFolder() const { return rootFolderPath; }
     int getNumItems() const noexcept { return nextItemId - 1; }
 
-    /** The text with both separators turned into the platform's one. */
-    static juce::String withPlatformSeparators (const juce::String& path);
-
 protected:
     /** Reads the tree from disk into the menus and entries; answers whether the current preset
         was found (its entry is then ticked and current). */

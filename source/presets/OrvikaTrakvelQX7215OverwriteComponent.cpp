@@ -9,9 +9,10 @@ juce::String OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (const juce
 }
 
 OrvikaTrakvelQX7215OverwriteComponent::OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName,
-                                                                              TrakvelQx7215AudioProcessor* processorToSave,
-                                                                              OrvikaTrakvelQX7215PresetMenu* menu)
-    : OrvikaAlertComponent (panelName), processor (processorToSave), presetMenu (menu)
+                                                                              TrakvelQx7215AudioProcessor& processorToSave,
+                                                                              OrvikaTrakvelQX7215PresetMenu& menu,
+                                                                              OrvikaAlertComponent& alert)
+    : OrvikaAlertComponent (panelName), processor (processorToSave), presetMenu (menu), failureAlert (alert)
 {
 }
 
@@ -23,24 +24,19 @@ void OrvikaTrakvelQX7215OverwriteComponent::onFirstButton() { overwriteTarget();
 
 bool OrvikaTrakvelQX7215OverwriteComponent::overwriteTarget()
 {
-    auto saved = juce::Result::ok();
+    const auto saved = presetMenu.savePreset (target);
 
-    if (presetMenu != nullptr && processor != nullptr)
+    if (saved.wasOk())
     {
-        saved = presetMenu->savePreset (processor, target);
-
-        if (saved.wasOk())
-        {
-            processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
-            processor->updateHostDisplay();
-        }
+        processor.setActivePresetPath (presetMenu.getCurrentPresetPath());
+        processor.updateHostDisplay();
     }
 
     // Hidden first: the alert then takes the modal state from whichever panel gets it back.
     hide();
 
-    if (saved.failed() && failureAlert != nullptr)
-        failureAlert->showError (saved.getErrorMessage());
+    if (saved.failed())
+        failureAlert.showError (saved.getErrorMessage());
 
     return saved.wasOk();
 }

@@ -15,17 +15,15 @@ public:
     /** The question followed by an empty line and the preset path in double quotes. */
     static juce::String overwriteMessage (const juce::String& relativePath);
 
-    /** The processor and the preset menu are not owned and may be null (OK then only hides). */
-    OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName, TrakvelQx7215AudioProcessor* processor,
-                                           OrvikaTrakvelQX7215PresetMenu* presetMenu);
+    /** The processor, the preset menu and the panel that tells the user when a save fails are not
+        owned and must outlive this panel. */
+    OrvikaTrakvelQX7215OverwriteComponent (const juce::String& panelName, TrakvelQx7215AudioProcessor& processor,
+                                           OrvikaTrakvelQX7215PresetMenu& presetMenu, OrvikaAlertComponent& failureAlert);
     ~OrvikaTrakvelQX7215OverwriteComponent() override;
 
     /** The full path of the file that OK overwrites. */
     void setTarget (const juce::String& path);
     juce::String getTarget() const { return target; }
-
-    /** The panel that tells the user when a save fails (not owned; null: nobody is told). */
-    void setFailureAlert (OrvikaAlertComponent* alert) noexcept { failureAlert = alert; }
 
     /** OK: writes the preset to the target, then hides. */
     void onFirstButton() override;
@@ -37,9 +35,9 @@ protected:
     bool overwriteTarget();
 
 private:
-    TrakvelQx7215AudioProcessor* processor;
-    OrvikaTrakvelQX7215PresetMenu* presetMenu;
-    OrvikaAlertComponent* failureAlert = nullptr;
+    TrakvelQx7215AudioProcessor& processor;
+    OrvikaTrakvelQX7215PresetMenu& presetMenu;
+    OrvikaAlertComponent& failureAlert;
     juce::String target;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaTrakvelQX7215OverwriteComponent)

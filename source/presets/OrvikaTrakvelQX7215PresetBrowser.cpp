@@ -9,13 +9,14 @@
 using namespace trakvel;
 
 OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
-                                                                    const juce::String& pattern, TrakvelQx7215AudioProcessor* processorToSave,
-                                                                    OrvikaTrakvelQX7215PresetMenu* menu)
-    : OrvikaFileBrowser (panelName, startFolder, pattern, kSaveFile, kTitleMode, DialogButton::save),
+                                                                    const juce::String& pattern, TrakvelQx7215AudioProcessor& processorToSave,
+                                                                    OrvikaTrakvelQX7215PresetMenu& menu, OrvikaAlertComponent& alert)
+    : OrvikaFileBrowser (panelName, startFolder, pattern, BrowserType::saveFile, DialogTitle::saveAs, DialogButton::save),
       processor (processorToSave),
-      presetMenu (menu)
+      presetMenu (menu),
+      failureAlert (alert)
 {
-    overwriteComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent2> ("overwriteComponent_", processor, presetMenu);
+    overwriteComponent_ = std::make_unique<OrvikaTrakvelQX7215OverwriteComponent2> ("overwriteComponent_", processor, presetMenu, failureAlert);
     overwriteComponent_->setReopenParent (true);
     addChildComponent (*overwriteComponent_);
 }
@@ -24,20 +25,12 @@ OrvikaTrakvelQX7215PresetBrowser::~OrvikaTrakvelQX7215PresetBrowser() = default;
 
 void OrvikaTrakvelQX7215PresetBrowser::onAction()
 {
-    if (getBrowserType() != kSaveFile)
-        return;
-
     saveChosenPreset();
-
-    if (processor != nullptr)
-        processor->updateHostDisplay();
+    processor.updateHostDisplay();
 }
 
 void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
 {
-    if (presetMenu == nullptr || processor == nullptr)
-        return;
-
     const auto root = getPresetRootFolder();
     const auto chosenFile = getChosenFile();
     auto chosen = chosenFile.getFullPathName();
@@ -56,35 +49,24 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
         overwriteComponent_->setTarget (chosen);
         overwriteComponent_->setMessage (OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage (
             chosen.getLastCharacters (chosen.length() - rootPath.length() - 1)));
-        overwriteComponent_->show (2, OrvikaAlertComponent::kWarningIcon);
+        overwriteComponent_->show (2, DialogIcon::warning);
         return;
     }
 
-    if (const auto saved = presetMenu->savePreset (processor, chosen); saved.failed())
+    if (const auto saved = presetMenu.savePreset (chosen); saved.failed())
     {
         // The browser stays open behind the alert, so another name or folder can be tried.
-        if (failureAlert != nullptr)
-            failureAlert->showError (saved.getErrorMessage());
-
+        failureAlert.showError (saved.getErrorMessage());
         return;
     }
 
-    processor->setActivePresetPath (presetMenu->getCurrentPresetPath());
+    processor.setActivePresetPath (presetMenu.getCurrentPresetPath());
     fileBrowser_->refresh();
     hide();
 }
 
-void OrvikaTrakvelQX7215PresetBrowser::setFailureAlert (OrvikaAlertComponent* alert) noexcept
-{
-    failureAlert = alert;
-    overwriteComponent_->setFailureAlert (alert);
-}
-
 void OrvikaTrakvelQX7215PresetBrowser::timerCallback()
 {
-    if (getBrowserType() != kSaveFile)
-        return;
-
     const auto chosen = getChosenFile();
 
     if (! isFolderOrBelow (chosen, getPresetRootFolder()))

@@ -14,13 +14,13 @@ class OrvikaTrakvelQX7215PresetMenu;
 class OrvikaTrakvelQX7215PresetBrowser : public OrvikaFileBrowser
 {
 public:
-    static constexpr int kTitleMode = 1;
     static inline const juce::String kPresetExtension { ".oqxp" };
 
-    /** The processor and the preset menu are not owned and may be null (SAVE then does nothing). */
+    /** The processor, the preset menu and the panel that tells the user when a save fails (here
+        or after the overwrite question) are not owned and must outlive the browser. */
     OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& initialLocation,
-                                      const juce::String& wildcard, TrakvelQx7215AudioProcessor* processor,
-                                      OrvikaTrakvelQX7215PresetMenu* presetMenu);
+                                      const juce::String& wildcard, TrakvelQx7215AudioProcessor& processor,
+                                      OrvikaTrakvelQX7215PresetMenu& presetMenu, OrvikaAlertComponent& failureAlert);
     ~OrvikaTrakvelQX7215PresetBrowser() override;
 
     /** SAVE: saves the chosen preset, then the host re-reads the program names. */
@@ -30,10 +30,6 @@ public:
         the browser open and shows the failure alert. */
     void saveChosenPreset();
 
-    /** The panel that tells the user when a save fails, here or after the overwrite question
-        (not owned; null: nobody is told). */
-    void setFailureAlert (OrvikaAlertComponent* alert) noexcept;
-
     /** SAVE and "New Folder" dimmed and disabled outside the preset root; inside it SAVE needs a
         file name that is not a folder. */
     void timerCallback() override;
@@ -41,10 +37,10 @@ public:
     juce::FileBrowserComponent& getBrowser() noexcept { return *fileBrowser_; }
 
 private:
-    TrakvelQx7215AudioProcessor* processor;
-    OrvikaTrakvelQX7215PresetMenu* presetMenu;
+    TrakvelQx7215AudioProcessor& processor;
+    OrvikaTrakvelQX7215PresetMenu& presetMenu;
+    OrvikaAlertComponent& failureAlert;
     std::unique_ptr<OrvikaTrakvelQX7215OverwriteComponent2> overwriteComponent_;
-    OrvikaAlertComponent* failureAlert = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaTrakvelQX7215PresetBrowser)
 };

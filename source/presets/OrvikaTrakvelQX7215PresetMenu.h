@@ -1,19 +1,16 @@
 #pragma once
 
-#include <memory>
-
 #include "OrvikaOptionMenuTree.h"
-#include "core/PatchDocument.h"
+#include "PresetFiles.h"
 
-class TrakvelQx7215AudioProcessor;
-
-/** The preset name display of the editor's top bar: the preset menu of the preset folder tree, a
-    trailing "*" while the live settings differ from the preset file, and the reading and writing
-    of preset files for the editor and the save flow. Message thread only. */
+/** The preset name display of the editor's top bar: the preset menu of the preset folder tree and
+    a trailing "*" while the live settings differ from the preset file. The files themselves are
+    read and written by the preset-file service it is given. Message thread only. */
 class OrvikaTrakvelQX7215PresetMenu : public OrvikaOptionMenuTree
 {
 public:
-    explicit OrvikaTrakvelQX7215PresetMenu (const juce::String& panelName);
+    /** Shows the tree below the service's root folder; the service must outlive the menu. */
+    OrvikaTrakvelQX7215PresetMenu (const juce::String& panelName, trakvel::PresetFiles& presetFiles);
     ~OrvikaTrakvelQX7215PresetMenu() override;
 
     /** Rebuilds the menu; shows the preset's name when it is in the tree, otherwise the file name
@@ -26,33 +23,22 @@ public:
     /** Appends "*" to the shown name once. */
     virtual void markModified();
 
-    /** Marks the name when the current preset file differs from the live values of the processor;
-        a missing or unreadable file changes nothing. */
-    virtual void checkModified (TrakvelQx7215AudioProcessor* processor);
+    /** Marks the name when the current preset file differs from the live values; a missing or
+        unreadable file changes nothing. */
+    virtual void checkModified();
 
-    /** Reads the preset file (a path relative to the root folder, or a full path) and hands it to
-        the processor; answers the processor's result, or `notAPreset` when nothing was read. The
-        name shown is not touched. */
-    virtual trakvel::patch::PresetLoadResult loadPreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path);
-
-    /** Writes the processor's preset document to the file (relative to the root folder, or a full
-        path), creating missing folders, and makes it the current preset. A failed write changes
-        nothing here (the current preset, the name shown and its "*" stay as they were) and answers
-        a failure whose message is the sentence to show the user. */
-    virtual juce::Result savePreset (TrakvelQx7215AudioProcessor* processor, const juce::String& path);
-
-    /** "The preset could not be saved as "<file name>": <reason>." (the reason lower-cased at
-        its start). */
-    static juce::String saveFailureMessage (const juce::String& fileName, const juce::String& reason);
+    /** Writes the live preset to the file (relative to the root folder, or a full path) and makes
+        it the current preset. A failed write changes nothing here (the current preset, the name
+        shown and its "*" stay as they were) and answers the service's failure, whose message is
+        the sentence to show the user. */
+    virtual juce::Result savePreset (const juce::String& path);
 
     virtual void setModified (bool isModified);
 
     bool isModified() const noexcept { return modified; }
 
 private:
-    /** The file a path names: relative to the root folder unless it contains the root's path. */
-    juce::File fileForPath (const juce::String& path) const;
-
+    trakvel::PresetFiles& files;
     bool modified = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvikaTrakvelQX7215PresetMenu)

@@ -70,18 +70,20 @@ juce::Image loadDialogButtonPicture (DialogButton button, int pictureScale)
     return loadSkinPicture ("okButtonImage", pictureScale);
 }
 
-juce::Image loadDialogIconPicture (int iconCode, int pictureScale)
+juce::Image loadDialogIconPicture (DialogIcon icon, int pictureScale)
 {
-    switch (iconCode)
+    switch (icon)
     {
-        case 3: return loadSkinPicture ("successIconImage", pictureScale);
-        case 4: return loadSkinPicture ("errorIconImage", pictureScale);
-        default: return loadSkinPicture ("warningIconImage", pictureScale);
+        case DialogIcon::success: return loadSkinPicture ("successIconImage", pictureScale);
+        case DialogIcon::error: return loadSkinPicture ("errorIconImage", pictureScale);
+        case DialogIcon::warning: break;
     }
+
+    return loadSkinPicture ("warningIconImage", pictureScale);
 }
 
-juce::Image loadDialogTitlePicture (int titleMode, int pictureScale)
+juce::Image loadDialogTitlePicture (DialogTitle title, int pictureScale)
 {
-    return titleMode == 1 ? loadSkinPicture ("saveAsTitleImage", pictureScale) : juce::Image();
+    return title == DialogTitle::saveAs ? loadSkinPicture ("saveAsTitleImage", pictureScale) : juce::Image();
 }
 } // namespace trakvel

@@ -49,9 +49,24 @@ enum class DialogButton
 /** Dialog button picture of a set. */
 juce::Image loadDialogButtonPicture (DialogButton button, int pictureScale = kStandardPictureScale);
 
-/** Dialog icon of a set by icon code: 3 success, 4 error, anything else warning. */
-juce::Image loadDialogIconPicture (int iconCode, int pictureScale = kStandardPictureScale);
+/** The icons of the alert panel. */
+enum class DialogIcon
+{
+    warning,
+    success,
+    error
+};
 
-/** Dialog title of a set by title mode: 1 the SAVE AS caption, anything else none (a null image). */
-juce::Image loadDialogTitlePicture (int titleMode, int pictureScale = kStandardPictureScale);
+/** Dialog icon picture of a set. */
+juce::Image loadDialogIconPicture (DialogIcon icon, int pictureScale = kStandardPictureScale);
+
+/** The title pictures of the file browser panel: none, or the SAVE AS caption. */
+enum class DialogTitle
+{
+    none,
+    saveAs
+};
+
+/** Dialog title picture of a set (a null image for `none`). */
+juce::Image loadDialogTitlePicture (DialogTitle title, int pictureScale = kStandardPictureScale);
 } // namespace trakvel

@@ -40,19 +40,19 @@ struct BrowserRig : EditorRig
 };
 } // namespace
 
-TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIconCode)
+TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIcon)
 {
-    struct Case { int buttons; int icon; R first; bool secondVisible; };
+    struct Case { int buttons; DialogIcon icon; R first; bool secondVisible; };
     const Case cases[] {
-        { 1, 4, { 97, 328, 132, 51 }, false },
-        { 2, 1, { 16, 328, 132, 51 }, true },
-        { 1, 3, { 97, 328, 132, 51 }, false },
-        { 2, 7, { 16, 328, 132, 51 }, true },
+        { 1, DialogIcon::error, { 97, 328, 132, 51 }, false },
+        { 2, DialogIcon::warning, { 16, 328, 132, 51 }, true },
+        { 1, DialogIcon::success, { 97, 328, 132, 51 }, false },
+        { 2, DialogIcon::error, { 16, 328, 132, 51 }, true },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.buttons) + " buttons, icon " + juce::String (c.icon));
+        SCOPED_TRACE (juce::String (c.buttons) + " buttons, icon " + juce::String ((int) c.icon));
         EditorRig rig;
         auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
         alert.setMessage ("Message");
@@ -60,7 +60,7 @@ TEST (AlertPanel, ButtonLayoutsAndIconsFollowTheButtonCountAndIconCode)
 
         EXPECT_TRUE (alert.isVisible());
         EXPECT_TRUE (alert.isCurrentlyModal());
-        EXPECT_EQ (alert.getIconCode(), c.icon);
+        EXPECT_EQ (alert.getIcon(), c.icon);
         const auto expectedIcon = loadDialogIconPicture (c.icon);
         EXPECT_EQ (alert.getIconImage().getBounds(), expectedIcon.getBounds());
         EXPECT_EQ (alert.getIconPosition(), juce::Point<int> (162 - expectedIcon.getWidth() / 2, 12));
@@ -81,9 +81,9 @@ TEST (AlertPanel, AtTheSharpSetTheIconIsSharpAndKeepsItsPlaceInSkinPixels)
     rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kEditorSize200);
     ASSERT_EQ (rig.editor.getPictureScale(), kSharpPictureScale);
     auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
-    alert.show (1, OrvikaAlertComponent::kErrorIcon);
+    alert.show (1, DialogIcon::error);
 
-    const auto standardIcon = loadDialogIconPicture (OrvikaAlertComponent::kErrorIcon);
+    const auto standardIcon = loadDialogIconPicture (DialogIcon::error);
     EXPECT_EQ (pictureScaleOf (alert.getIconImage()), kSharpPictureScale);
     EXPECT_EQ (alert.getIconImage().getBounds(), standardIcon.getBounds() * 2);
     EXPECT_EQ (alert.getIconPosition(), juce::Point<int> (162 - standardIcon.getWidth() / 2, 12));
@@ -99,10 +99,10 @@ TEST (AlertPanel, OtherButtonCountsAreIgnored)
     {
         EditorRig rig;
         auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
-        alert.show (count, 4);
+        alert.show (count, DialogIcon::error);
         EXPECT_FALSE (alert.isVisible()) << count;
         EXPECT_FALSE (alert.isCurrentlyModal()) << count;
-        EXPECT_EQ (alert.getIconCode(), 1) << count;
+        EXPECT_EQ (alert.getIcon(), DialogIcon::warning) << count;
     }
 }
 
@@ -113,7 +113,7 @@ TEST (AlertPanel, EitherButtonClosesItAndTheEditorReactsAgain)
         SCOPED_TRACE (button);
         EditorRig rig;
         auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
-        alert.show (2, 1);
+        alert.show (2, DialogIcon::warning);
         EXPECT_TRUE (rig.child ("bypassButton_")->isCurrentlyBlockedByAnotherModalComponent());
 
         rig.mouse.click (centreInEditor (rig.editor, *findDescendant (alert, button)));
@@ -125,18 +125,19 @@ TEST (AlertPanel, EitherButtonClosesItAndTheEditorReactsAgain)
 
 TEST (FileBrowserPanel, BrowserTypesSelectTheFrameworkFlags)
 {
-    struct Case { int type; int flags; };
-    const Case cases[] { { 1, 5 }, { 2, 21 }, { 3, 29 }, { 4, 9 }, { 5, 134 }, { 0, 0 }, { 6, 0 } };
+    using Type = OrvikaFileBrowser::BrowserType;
+    struct Case { Type type; int flags; };
+    const Case cases[] { { Type::openFile, 5 }, { Type::openFiles, 21 }, { Type::openFilesOrFolders, 29 },
+                         { Type::chooseFolder, 9 }, { Type::saveFile, 134 } };
 
     for (const auto& c : cases)
-        EXPECT_EQ (OrvikaFileBrowser::flagsForType (c.type), c.flags) << c.type;
+        EXPECT_EQ (OrvikaFileBrowser::flagsForType (c.type), c.flags) << (int) c.type;
 
     const TemporaryHome home;
-    const OrvikaFileBrowser none ("none", home.home, "", 6, 0, DialogButton::ok);
-    EXPECT_EQ (none.getNumChildComponents(), 0);
-    EXPECT_EQ (none.getWildcard(), "*");
+    const OrvikaFileBrowser anyFile ("anyFile", home.home, "", Type::openFile, DialogTitle::none, DialogButton::ok);
+    EXPECT_EQ (anyFile.getWildcard(), "*");
 
-    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", 1, 0, DialogButton::ok);
+    const OrvikaFileBrowser open ("open", home.home, "*.oqxp", Type::openFile, DialogTitle::none, DialogButton::ok);
     EXPECT_EQ (open.getWildcard(), "*.oqxp");
     EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "OK")->getBounds(), R (179, 357, 132, 51));
     EXPECT_EQ (findDescendant (const_cast<OrvikaFileBrowser&> (open), "CANCEL")->getBounds(), R (179, 407, 132, 51));
@@ -257,7 +258,7 @@ TEST (NewFolderPanel, AnExistingNameIsReportedAndThePanelStaysOpen)
     EXPECT_TRUE (alert.isCurrentlyModal());
     EXPECT_FALSE (rig.newFolderPanel().isCurrentlyModal());
     EXPECT_EQ (alert.getMessage(), "The folder name already exist! Try different name.");
-    EXPECT_EQ (alert.getIconCode(), OrvikaAlertComponent::kWarningIcon);
+    EXPECT_EQ (alert.getIcon(), DialogIcon::warning);
     EXPECT_FALSE (findDescendant (alert, "CANCEL")->isVisible());
 
     rig.clickIn (alert, "OK");

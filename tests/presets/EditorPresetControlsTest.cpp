@@ -112,7 +112,7 @@ TEST (EditorPresets, APresetFromANewerVersionLoadsAndShowsTheAlert)
     EXPECT_EQ (rig.processor.getParameter (kTone), 0.875f);
     ASSERT_TRUE (rig.alert().isVisible());
     EXPECT_TRUE (rig.alert().isCurrentlyModal());
-    EXPECT_EQ (rig.alert().getIconCode(), OrvikaAlertComponent::kWarningIcon);
+    EXPECT_EQ (rig.alert().getIcon(), DialogIcon::warning);
     EXPECT_FALSE (findDescendant (rig.alert(), "CANCEL")->isVisible());
     EXPECT_EQ (rig.alert().getMessage(),
                "\"High.oqxp\"\nwas made using a newer version of Trakvel QX7215.\n"
@@ -158,7 +158,7 @@ TEST (EditorFileMenu, AMissingUserManualIsReportedWithItsPath)
     auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
     ASSERT_TRUE (alert.isVisible());
     EXPECT_EQ (alert.getMessage(), "User manual on: \"" + getUserManualFile().getFullPathName() + "\" is not available.");
-    EXPECT_EQ (alert.getIconCode(), OrvikaAlertComponent::kErrorIcon);
+    EXPECT_EQ (alert.getIcon(), DialogIcon::error);
     EXPECT_EQ (findDescendant (alert, "OK")->getBounds(), juce::Rectangle<int> (97, 328, 132, 51));
     EXPECT_TRUE (getUserManualFile().isAChildOf (rig.home.home));
 

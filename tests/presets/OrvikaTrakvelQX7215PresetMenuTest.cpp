@@ -12,14 +12,13 @@ namespace
 {
 const juce::String sep = juce::File::getSeparatorString();
 
-/** A preset menu over a preset root folder inside a temporary home, with a processor to load
-    into and a listener that counts the menu's notifications. */
+/** A preset menu over a preset root folder inside a temporary home, with the processor whose
+    preset files it reads and writes and a listener that counts the menu's notifications. */
 struct MenuRig : juce::Label::Listener
 {
     MenuRig()
     {
         root.createDirectory();
-        menu.setRootFolder (root.getFullPathName());
         menu.setWildcard ("*.oqxp");
         menu.addListener (this);
     }
@@ -39,7 +38,8 @@ struct MenuRig : juce::Label::Listener
     TemporaryHome home;
     juce::File root = getPresetRootFolder();
     TrakvelQx7215AudioProcessor processor;
-    OrvikaTrakvelQX7215PresetMenu menu { "presetMenu_" };
+    PresetFiles files { processor, root };
+    OrvikaTrakvelQX7215PresetMenu menu { "presetMenu_", files };
     int notifications = 0;
 };
 } // namespace
@@ -173,20 +173,18 @@ TEST (PresetMenu, CheckModifiedComparesTheFileWithTheLiveValues)
     rig.write ("Clean.oqxp");
     rig.menu.setCurrentPreset ("Clean.oqxp");
 
-    rig.menu.checkModified (&rig.processor);
+    rig.menu.checkModified();
     EXPECT_EQ (rig.menu.getText(), "Clean");
 
     rig.processor.setParameterNotifyingHost (kTone, 0.501f);
-    rig.menu.checkModified (nullptr);
-    EXPECT_EQ (rig.menu.getText(), "Clean");
-    rig.menu.checkModified (&rig.processor);
+    rig.menu.checkModified();
     EXPECT_EQ (rig.menu.getText(), "Clean*");
 
     ASSERT_TRUE (rig.root.getChildFile ("Clean.oqxp").deleteFile());
     rig.menu.setCurrentPreset ("Clean.oqxp");
     rig.menu.setModified (false);
     rig.menu.setText ("Clean", juce::dontSendNotification);
-    rig.menu.checkModified (&rig.processor); // a missing file marks nothing
+    rig.menu.checkModified(); // a missing file marks nothing
     EXPECT_EQ (rig.menu.getText(), "Clean");
 }
 
@@ -243,49 +241,19 @@ TEST (PresetMenu, PathsTakeThePlatformSeparator)
     EXPECT_EQ (rig.menu.getRootFolder(), rig.root.getFullPathName());
 }
 
-TEST (PresetMenu, LoadReadsRelativeAndFullPathsAndReportsTheResult)
-{
-    MenuRig rig;
-    rig.processor.setParameterNotifyingHost (kTone, 0.25f);
-    rig.write ("Dark.oqxp");
-    const auto outside = rig.home.home.getChildFile ("Elsewhere/Bright.oqxp");
-    rig.processor.setParameterNotifyingHost (kTone, 0.75f);
-    ASSERT_TRUE (outside.create().wasOk());
-    ASSERT_TRUE (patch::writePresetFile (*rig.processor.createPresetXml(), outside));
-    ASSERT_TRUE (rig.root.getChildFile ("Broken.oqxp").replaceWithText ("<orvikaPatch"));
-
-    struct Case { const char* name; juce::String path; patch::PresetLoadResult result; float tone; };
-    const Case cases[] {
-        { "relative", "Dark.oqxp", patch::PresetLoadResult::loaded, 0.25f },
-        { "absolute, outside the root", outside.getFullPathName(), patch::PresetLoadResult::loaded, 0.75f },
-        { "missing", "Missing.oqxp", patch::PresetLoadResult::notAPreset, 0.75f },
-        { "folder", "", patch::PresetLoadResult::notAPreset, 0.75f },
-        { "not XML", "Broken.oqxp", patch::PresetLoadResult::notAPreset, 0.75f },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (rig.menu.loadPreset (&rig.processor, c.path), c.result);
-        EXPECT_EQ (rig.processor.getParameter (kTone), c.tone);
-    }
-
-    EXPECT_EQ (rig.menu.loadPreset (nullptr, "Dark.oqxp"), patch::PresetLoadResult::notAPreset);
-}
-
 TEST (PresetMenu, SaveWritesThePresetAndMakesItCurrent)
 {
     MenuRig rig;
     rig.processor.setParameterNotifyingHost (kLevel, 0.125f);
 
-    rig.menu.savePreset (&rig.processor, "New/Deep/Fuzz.oqxp");
+    rig.menu.savePreset ("New/Deep/Fuzz.oqxp");
     const auto file = rig.root.getChildFile ("New/Deep/Fuzz.oqxp");
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_FALSE (rig.processor.presetDiffersFromLive (patch::readPresetFile (file)));
     EXPECT_EQ (rig.menu.getCurrentPresetPath(), "New" + sep + "Deep" + sep + "Fuzz.oqxp");
     EXPECT_EQ (rig.menu.getText(), "Fuzz");
 
-    rig.menu.savePreset (&rig.processor, rig.root.getChildFile ("Full.oqxp").getFullPathName());
+    rig.menu.savePreset (rig.root.getChildFile ("Full.oqxp").getFullPathName());
     EXPECT_TRUE (rig.root.getChildFile ("Full.oqxp").existsAsFile());
     EXPECT_EQ (rig.menu.getCurrentPresetPath(), "Full.oqxp");
     EXPECT_EQ (rig.notifications, 0);
@@ -341,15 +309,12 @@ TEST (PresetMenu, AFailedSaveKeepsTheCurrentPresetAndItsMark)
     rig.menu.markModified();
     ASSERT_TRUE (rig.root.getChildFile ("Blocker").replaceWithText ("a file"));
 
-    const auto result = rig.menu.savePreset (&rig.processor, "Blocker/B.oqxp");
+    const auto result = rig.menu.savePreset ("Blocker/B.oqxp");
     EXPECT_TRUE (result.failed());
     EXPECT_EQ (result.getErrorMessage(),
                "The preset could not be saved as \"" + rig.root.getChildFile ("Blocker/B.oqxp").getFullPathName() + "\": not a directory.");
     EXPECT_EQ (rig.menu.getCurrentPresetPath(), "A.oqxp");
     EXPECT_EQ (rig.menu.getText(), "A*");
     EXPECT_TRUE (rig.menu.isModified());
-
-    EXPECT_TRUE (rig.menu.savePreset (nullptr, "C.oqxp").failed());
-    EXPECT_FALSE (rig.root.getChildFile ("C.oqxp").exists());
     EXPECT_EQ (rig.notifications, 0);
 }

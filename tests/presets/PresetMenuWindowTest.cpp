@@ -55,10 +55,10 @@ void clickTheNameAndChooseTheFirstEntry()
     writePresetFile (processor, "Sub/Deep.oqxp");
     writePresetFile (processor, "Top.oqxp");
 
-    OrvikaTrakvelQX7215PresetMenu menu ("presetMenu_");
+    PresetFiles files (processor, getPresetRootFolder());
+    OrvikaTrakvelQX7215PresetMenu menu ("presetMenu_", files);
     CountingListener listener;
     menu.addListener (&listener);
-    menu.setRootFolder (getPresetRootFolder().getFullPathName());
     menu.setWildcard ("*.oqxp");
     menu.setCurrentPreset ("Top.oqxp");
     menu.setSize (192, 26);
@@ -100,8 +100,8 @@ void openAMenuOfFiveHundredPresets()
     for (int i = 1; i <= 500; ++i)
         writePresetFile (processor, "Preset " + juce::String (i) + ".oqxp");
 
-    OrvikaTrakvelQX7215PresetMenu menu ("presetMenu_");
-    menu.setRootFolder (getPresetRootFolder().getFullPathName());
+    PresetFiles files (processor, getPresetRootFolder());
+    OrvikaTrakvelQX7215PresetMenu menu ("presetMenu_", files);
     menu.setWildcard ("*.oqxp");
     menu.setCurrentPreset ("Preset 1.oqxp");
     menu.setBounds (67, 3, 192, 26);

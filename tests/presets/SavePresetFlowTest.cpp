@@ -9,6 +9,7 @@
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
 #include "support/FileSystemFaults.h"
+#include "support/FolderListing.h"
 
 using namespace trakvel;
 using namespace trakvel::test;
@@ -84,6 +85,7 @@ TEST (SavePreset, WithAFileAsksBeforeOverwritingIt)
         writePresetFile (rig.processor, "Leads/Screamer.oqxp");
         const auto file = rig.root.getChildFile ("Leads/Screamer.oqxp");
         rig.turnTone();
+        rig.ticks (1); // the editor takes the turn in, as its timer does long before a user can save
 
         rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
         auto& question = rig.overwrite();
@@ -92,7 +94,7 @@ TEST (SavePreset, WithAFileAsksBeforeOverwritingIt)
         EXPECT_FALSE (rig.browser().isVisible());
         EXPECT_EQ (question.getMessage(), "Are you sure you want to overwrite this preset?\n\n\"Leads" + sep + "Screamer.oqxp\"");
         EXPECT_EQ (question.getTarget(), file.getFullPathName());
-        EXPECT_EQ (question.getIconCode(), OrvikaAlertComponent::kWarningIcon);
+        EXPECT_EQ (question.getIcon(), DialogIcon::warning);
         EXPECT_TRUE (findDescendant (question, "CANCEL")->isVisible());
 
         rig.clickIn (question, confirm ? "OK" : "CANCEL");
@@ -320,15 +322,6 @@ struct SaveFault
     std::unique_ptr<ReadOnlyMount> readOnly;
     std::unique_ptr<FullDiskMount> full;
 };
-
-juce::StringArray filesBelow (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
-        names.add (f.getRelativePathFrom (folder));
-    names.sort (false);
-    return names;
-}
 } // namespace
 
 TEST (SavePresetAs, AFailedWriteSaysWhyAndChangesNothing)
@@ -361,7 +354,7 @@ TEST (SavePresetAs, AFailedWriteSaysWhyAndChangesNothing)
         auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
         ASSERT_TRUE (alert.isVisible());
         EXPECT_TRUE (alert.isCurrentlyModal());
-        EXPECT_EQ (alert.getIconCode(), OrvikaAlertComponent::kErrorIcon);
+        EXPECT_EQ (alert.getIcon(), DialogIcon::error);
         EXPECT_EQ (alert.getMessage(), "The preset could not be saved as \"" + fault.target.getFullPathName() + "\": " + c.reason + ".");
         EXPECT_EQ (filesBelow (rig.root), before) << "no file and no partial file is left";
         EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");

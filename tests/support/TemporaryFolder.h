@@ -1,18 +1,35 @@
 #pragma once
 
+#include <cstdlib>
+#include <stdexcept>
+
 #include <juce_core/juce_core.h>
 
 namespace trakvel::test
 {
-/** A new empty folder in the system's temporary folder, deleted with all it holds at the end. */
+/** Creates a new, empty folder "<prefix>-XXXXXX" in the system's temporary folder, with a random
+    suffix chosen and the folder created in one step by the system (mkdtemp), so that tests
+    running at the same time in other processes never get the same folder. Throws (the test
+    fails) when no folder can be created. */
+inline juce::File createUniqueTemporaryFolder (const juce::String& prefix)
+{
+    auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile (prefix + "-XXXXXX").getFullPathName().toStdString();
+
+    if (::mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("no temporary folder could be created as " + pattern);
+
+    return juce::File (juce::String (pattern));
+}
+
+/** A new empty folder of its own in the system's temporary folder, deleted with all it holds at
+    the end. */
 struct TemporaryFolder
 {
-    TemporaryFolder() { folder.createDirectory(); }
+    TemporaryFolder() = default;
     ~TemporaryFolder() { folder.deleteRecursively(); }
     TemporaryFolder (const TemporaryFolder&) = delete;
     TemporaryFolder& operator= (const TemporaryFolder&) = delete;
 
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("trakvel-test", {}, false);
+    const juce::File folder = createUniqueTemporaryFolder ("trakvel-test");
 };
 } // namespace trakvel::test

@@ -4,19 +4,20 @@
 
 #include <juce_core/juce_core.h>
 
+#include "TemporaryFolder.h"
+
 namespace trakvel::test
 {
-/** Points HOME at a fresh temporary folder for the life of the object, so that the user-documents
-    folder (on Linux ~/.config/user-dirs.dirs, else ~/Documents) lies inside it and the real one is
-    never touched. */
+/** Points HOME at a fresh temporary folder of its own for the life of the object, so that the
+    user-documents folder (on Linux ~/.config/user-dirs.dirs, else ~/Documents) lies inside it and
+    the real one is never touched. Tests running at the same time in other processes get other
+    folders. */
 class TemporaryHome
 {
 public:
     TemporaryHome()
-        : home (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trakvel-home", {}, false))
+        : home (createUniqueTemporaryFolder ("trakvel-home"))
     {
-        home.createDirectory();
-
         if (const char* previous = std::getenv ("HOME"))
             previousHome = previous;
 

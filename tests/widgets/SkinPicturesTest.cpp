@@ -8,6 +8,8 @@
 namespace
 {
 using trakvel::DialogButton;
+using trakvel::DialogIcon;
+using trakvel::DialogTitle;
 using trakvel::loadSkinPicture;
 
 struct PictureCase
@@ -230,11 +232,10 @@ TEST (SkinPictures, DialogButtonsIconsAndTitlesPickTheirPictures)
         { trakvel::loadDialogButtonPicture (DialogButton::save), "saveButtonImage" },
         { trakvel::loadDialogButtonPicture (DialogButton::newFolder), "newFolderButtonImage" },
         { trakvel::loadDialogButtonPicture (DialogButton::overwrite), "overwriteButtonImage" },
-        { trakvel::loadDialogIconPicture (3), "successIconImage" },
-        { trakvel::loadDialogIconPicture (4), "errorIconImage" },
-        { trakvel::loadDialogIconPicture (1), "warningIconImage" },
-        { trakvel::loadDialogIconPicture (0), "warningIconImage" },
-        { trakvel::loadDialogTitlePicture (1), "saveAsTitleImage" },
+        { trakvel::loadDialogIconPicture (DialogIcon::success), "successIconImage" },
+        { trakvel::loadDialogIconPicture (DialogIcon::error), "errorIconImage" },
+        { trakvel::loadDialogIconPicture (DialogIcon::warning), "warningIconImage" },
+        { trakvel::loadDialogTitlePicture (DialogTitle::saveAs), "saveAsTitleImage" },
     };
 
     for (const auto& c : cases)
@@ -248,8 +249,7 @@ TEST (SkinPictures, DialogButtonsIconsAndTitlesPickTheirPictures)
         EXPECT_EQ (0, memcmp (a.data, b.data, (size_t) a.size));
     }
 
-    EXPECT_FALSE (trakvel::loadDialogTitlePicture (0).isValid());
-    EXPECT_FALSE (trakvel::loadDialogTitlePicture (2).isValid());
+    EXPECT_FALSE (trakvel::loadDialogTitlePicture (DialogTitle::none).isValid());
 }
 
 TEST (SkinPictures, DialogPicturesComeFromTheAskedSet)
@@ -258,8 +258,8 @@ TEST (SkinPictures, DialogPicturesComeFromTheAskedSet)
     struct Case { juce::Image picture; const char* expected; };
     const Case cases[] = {
         { trakvel::loadDialogButtonPicture (DialogButton::save, kSharpPictureScale), "saveButtonImage" },
-        { trakvel::loadDialogIconPicture (4, kSharpPictureScale), "errorIconImage" },
-        { trakvel::loadDialogTitlePicture (1, kSharpPictureScale), "saveAsTitleImage" },
+        { trakvel::loadDialogIconPicture (DialogIcon::error, kSharpPictureScale), "errorIconImage" },
+        { trakvel::loadDialogTitlePicture (DialogTitle::saveAs, kSharpPictureScale), "saveAsTitleImage" },
     };
 
     for (const auto& c : cases)
