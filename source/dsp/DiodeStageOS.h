@@ -128,19 +128,25 @@ private:
 
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
 
-    /** The oversampled chain: up filter, limiter and table on one side of the pipeline, down filter on the other. */
+    /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down filter on the other. */
     template <typename T, typename Read, typename Write, typename UpDown>
     [[gnu::always_inline]] void runOversampled (int numSamples, Read read, Write write, UpDown upDown)
     {
         runPipelinedOversampling<T> (
-            numSamples, factor(), read, write, [this] (T s) { return shape (up (s)); }, [this] (T s) { return down (s); }, upDown);
+            numSamples, factor(), read, write, [this] (T s) { return up (s); },
+            [this] (T* values, int count)
+            {
+                for (int k = 0; k < count; ++k)
+                    values[k] = shape (values[k]);
+            },
+            [this] (T s) { return down (s); }, upDown);
     }
 
     /** upDown from one up and one down step at a time. */
     template <typename T>
     auto separateSteps()
     {
-        return sideBySide<T> ([this] (T s) { return shape (up (s)); }, [this] (T s) { return down (s); });
+        return sideBySide<T> ([this] (T s) { return up (s); }, [this] (T s) { return down (s); });
     }
 
     /** The stereo chain with both filters of both channels in one four-lane step. */
@@ -148,11 +154,7 @@ private:
     {
         runOversampled<DoublePair> (numSamples, readPair (left, right), writePair (left, right),
                                     [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
-                                        __attribute__ ((always_inline))
-                                    {
-                                        filters.upDownFilterPairs (a, b, upped, filtered);
-                                        upped = shape (upped);
-                                    });
+                                        __attribute__ ((always_inline)) { filters.upDownFilterPairs (a, b, upped, filtered); });
     }
 
     static auto readPair (const float* left, const float* right)

@@ -38,7 +38,7 @@ private:
     {
         runPipelinedOversampling<T> (
             numSamples, oversamplingFactorForExponent (activeExponent), read, write,
-            [this] (T v) { return up (v); }, [this] (T v) { return down (v); }, upDown);
+            [this] (T v) { return up (v); }, [] (T*, int) {}, [this] (T v) { return down (v); }, upDown);
     }
 
     /** upDown from one up and one down step at a time. */

@@ -7,17 +7,19 @@
 namespace trakvel
 {
 /** One block through an oversampled section: zero stuffing by `factor` (at most 8), `up` (the up
-    filter and whatever runs at the running rate after it) and `down` (the down filter), then
-    decimation. Software-pipelined by one host sample: while sub-sample k of host sample n goes
-    through `up`, sub-sample k of sample n-1 goes through `down`; `upDown (a, b, upped, filtered)`
-    does both at once (filtered = down (b), then upped = up (a), or in one wide step). Each element
-    still takes its sub-samples strictly in order, so the result is bit for bit that of the plain
-    chain; the two recursions merely run side by side. Reads sample n before writing sample n-1,
-    so it works in place. Always inlined, so that a caller compiled for a wider instruction set
-    runs all of it with that set. */
-template <typename T, typename Read, typename Write, typename Up, typename Down, typename UpDown>
+    filter), `shape (values, count)` (whatever runs at the running rate between the filters, on one
+    host sample's sub-samples in order, in place), `down` (the down filter), then decimation.
+    Software-pipelined by one host sample: while the sub-samples of host sample n go through `up`,
+    those of sample n-1 go through `down`; `upDown (a, b, upped, filtered)` steps both filters at
+    once (upped = up (a), filtered = down (b), as two steps or one wide step), and the shaping of
+    sample n follows its up steps, beside the next sample's. Each element still takes its
+    sub-samples strictly in order, so the result is bit for bit that of the plain chain; the
+    recursions merely run side by side. Reads sample n before writing sample n-1, so it works in
+    place. Always inlined, so that a caller compiled for a wider instruction set runs all of it
+    with that set. */
+template <typename T, typename Read, typename Write, typename Up, typename Shape, typename Down, typename UpDown>
 [[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Read read, Write write, Up up,
-                                                             Down down, UpDown upDown)
+                                                             Shape shape, Down down, UpDown upDown)
 {
     constexpr int kMaxFactor = 8;
 
@@ -30,6 +32,7 @@ template <typename T, typename Read, typename Write, typename Up, typename Down,
 
     for (int k = 0; k < factor; ++k)
         upped[static_cast<std::size_t> (k)] = up (k == 0 ? gain * read (0) : zero);
+    shape (upped.data(), factor);
 
     for (int n = 1; n < numSamples; ++n)
     {
@@ -43,6 +46,7 @@ template <typename T, typename Read, typename Write, typename Up, typename Down,
             if (k == 0)
                 out = filtered;
         }
+        shape (upped.data(), factor);
         write (n - 1, out);
     }
 
