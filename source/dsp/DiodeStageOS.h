@@ -93,7 +93,7 @@ public:
         runOversampled<double> (
             numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
             [samples] (int n, double out) { samples[n] = static_cast<float> (out); },
-            separateSteps<double>());
+            filters.separateSteps<double>());
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -116,7 +116,7 @@ public:
         if (wideSteps)
             runStereoWide (left, right, numSamples);
         else
-            runOversampled<DoublePair> (numSamples, readPair (left, right), writePair (left, right), separateSteps<DoublePair>());
+            runOversampled<DoublePair> (numSamples, readStereo (left, right), writeStereo (left, right), filters.separateSteps<DoublePair>());
     }
 
     /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
@@ -133,57 +133,21 @@ private:
     [[gnu::always_inline]] void runOversampled (int numSamples, Read read, Write write, UpDown upDown)
     {
         runPipelinedOversampling<T> (
-            numSamples, factor(), read, write, [this] (T s) { return up (s); },
+            numSamples, factor(), read, write, [this] (T s) { return filters.upStep (s); },
             [this] (T* values, int count)
             {
                 for (int k = 0; k < count; ++k)
                     values[k] = shape (values[k]);
             },
-            [this] (T s) { return down (s); }, upDown);
-    }
-
-    /** upDown from one up and one down step at a time. */
-    template <typename T>
-    auto separateSteps()
-    {
-        return sideBySide<T> ([this] (T s) { return up (s); }, [this] (T s) { return down (s); });
+            [this] (T s) { return filters.downStep (s); }, upDown);
     }
 
     /** The stereo chain with both filters of both channels in one four-lane step. */
     TRAKVEL_WIDE_STEPS_TARGET void runStereoWide (float* left, float* right, int numSamples)
     {
-        runOversampled<DoublePair> (numSamples, readPair (left, right), writePair (left, right),
-                                    [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
-                                        __attribute__ ((always_inline)) { filters.upDownFilterPairs (a, b, upped, filtered); });
+        runOversampled<DoublePair> (numSamples, readStereo (left, right), writeStereo (left, right),
+                                    filters.fourLaneSteps());
     }
-
-    static auto readPair (const float* left, const float* right)
-    {
-        return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
-    }
-
-    static auto writePair (float* left, float* right)
-    {
-        return [left, right] (int n, DoublePair out)
-        {
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        };
-    }
-
-    double up (double s)
-    {
-        filters.upFilter (s);
-        return s;
-    }
-    DoublePair up (DoublePair s) { return filters.upFilterAligned (s); }
-
-    double down (double s)
-    {
-        filters.downFilter (s);
-        return s;
-    }
-    DoublePair down (DoublePair s) { return filters.downFilterAligned (s); }
 
     double shape (double s)
     {

@@ -38,31 +38,10 @@ private:
     {
         runPipelinedOversampling<T> (
             numSamples, oversamplingFactorForExponent (activeExponent), read, write,
-            [this] (T v) { return up (v); }, [] (T*, int) {}, [this] (T v) { return down (v); }, upDown);
-    }
-
-    /** upDown from one up and one down step at a time. */
-    template <typename T>
-    auto separateSteps()
-    {
-        return sideBySide<T> ([this] (T v) { return up (v); }, [this] (T v) { return down (v); });
+            [this] (T v) { return filters.upStep (v); }, [] (T*, int) {}, [this] (T v) { return filters.downStep (v); }, upDown);
     }
 
     TRAKVEL_WIDE_STEPS_TARGET void processStereoWide (float* left, float* right, int numSamples);
-
-    double up (double v)
-    {
-        filters.upFilter (v);
-        return v;
-    }
-    DoublePair up (DoublePair v) { return filters.upFilterAligned (v); }
-
-    double down (double v)
-    {
-        filters.downFilter (v);
-        return v;
-    }
-    DoublePair down (DoublePair v) { return filters.downFilterAligned (v); }
 
     int requestedExponent = 0;
     int activeExponent = 0;

@@ -5,6 +5,7 @@
 #include "DoublePair.h"
 #include "DoubleQuad.h"
 #include "OversamplingCoefficients.h"
+#include "PipelinedOversampling.h"
 
 namespace trakvel
 {
@@ -57,19 +58,31 @@ public:
         all four lanes share one slot. Moves values only; call once before such a block. */
     void arrangeForPipeline (int factor);
 
-    /** Pair steps for hot loops; the channels must be arranged. */
-    DoublePair upFilterAligned (DoublePair v) { return stepPair (kUpFirst, v); }
-    DoublePair downFilterAligned (DoublePair v) { return stepPair (kDownFirst, v); }
+    /** Steps for hot loops on the first channel (double) or both (DoublePair, arranged). */
+    double upStep (double v) { return stepScalar (kUpFirst, v); }
+    DoublePair upStep (DoublePair v) { return stepPair (kUpFirst, v); }
+    double downStep (double v) { return stepScalar (kDownFirst, v); }
+    DoublePair downStep (DoublePair v) { return stepPair (kDownFirst, v); }
 
-    /** One step of both filters of both channels (upDown of runPipelinedOversampling): upped is
-        the up filter's result for a, filtered the down filter's for b. Only inside an arranged
-        pipelined block, once the up filter has run `factor` steps ahead. Inlined into its caller,
-        whose instruction set decides the width. */
-    [[gnu::always_inline]] void upDownFilterPairs (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+    /** upDown of runPipelinedOversampling as one up and one down step. */
+    template <typename T>
+    auto separateSteps()
     {
-        const DoubleQuad out = stepQuad (joinPairs (a, b));
-        upped = lowPair (out);
-        filtered = highPair (out);
+        return sideBySide<T> ([this] (T v) { return upStep (v); }, [this] (T v) { return downStep (v); });
+    }
+
+    /** upDown of runPipelinedOversampling for stereo as one step of both filters of both
+        channels: upped is the up filter's result for a, filtered the down filter's for b. Only
+        inside an arranged pipelined block, where the up filter has run `factor` steps ahead.
+        Inlined into its caller, whose instruction set decides the width (see WideSteps.h). */
+    auto fourLaneSteps()
+    {
+        return [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered) __attribute__ ((always_inline))
+        {
+            const DoubleQuad out = stepQuad (joinPairs (a, b));
+            upped = lowPair (out);
+            filtered = highPair (out);
+        };
     }
 
 private:

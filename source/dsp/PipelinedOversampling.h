@@ -74,6 +74,21 @@ template <typename T, typename Read, typename Write, typename Up, typename Shape
     }
 }
 
+/** read and write of runPipelinedOversampling for two channels of floats. */
+inline auto readStereo (const float* left, const float* right)
+{
+    return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
+}
+
+inline auto writeStereo (float* left, float* right)
+{
+    return [left, right] (int n, DoublePair out)
+    {
+        left[n] = static_cast<float> (out.first());
+        right[n] = static_cast<float> (out.second());
+    };
+}
+
 /** upDown for runPipelinedOversampling from separate up and down steps. */
 template <typename T, typename Up, typename Down>
 auto sideBySide (Up up, Down down)
