@@ -72,9 +72,8 @@ public:
 
         const DoublePair p = (v + DoublePair::broadcast (static_cast<double> (halfRange)))
                              * DoublePair::broadcast (static_cast<double> (scale));
-        const double cellA = gridCell (p.first()), cellB = gridCell (p.second());
-        const double lastInterior = static_cast<double> (numPoints - 2);
-        if (! (cellA > 0.0 && cellA < lastInterior && cellB > 0.0 && cellB < lastInterior))
+        DoublePair cells;
+        if (! (gridCellPair (p, cells) && cells.bothBetween (0.0, static_cast<double> (numPoints - 2))))
         {
             double first = v.first(), second = v.second();
             lookup (first);
@@ -82,12 +81,12 @@ public:
             return DoublePair::of (first, second);
         }
 
-        const int a = static_cast<int> (cellA), b = static_cast<int> (cellB);
+        const int a = static_cast<int> (cells.first()), b = static_cast<int> (cells.second());
         auto entries = [table, a, b] (int offset) { return DoublePair::of (table[a + offset], table[b + offset]); };
         const DoublePair e0 = entries (-1), e1 = entries (0), e2 = entries (1), e3 = entries (2);
         const DoublePair one = DoublePair::broadcast (1.0), two = DoublePair::broadcast (2.0), three = DoublePair::broadcast (3.0);
         const DoublePair half = DoublePair::broadcast (0.5), sixth = DoublePair::broadcast (kSixth);
-        const DoublePair t = p - DoublePair::of (cellA, cellB) + one;
+        const DoublePair t = p - cells + one;
         const DoublePair result = e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
                                   - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
         return result.roundedToFloat();

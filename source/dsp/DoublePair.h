@@ -29,6 +29,13 @@ struct DoublePair
     /** Each lane rounded to single precision and widened back. */
     DoublePair roundedToFloat() const { return { _mm_cvtps_pd (_mm_cvtpd_ps (lanes)) }; }
 
+    /** Whether both lanes lie strictly between low and high (false for NaN). */
+    bool bothBetween (double low, double high) const
+    {
+        const __m128d inside = _mm_and_pd (_mm_cmpgt_pd (lanes, _mm_set1_pd (low)), _mm_cmplt_pd (lanes, _mm_set1_pd (high)));
+        return _mm_movemask_pd (inside) == 3;
+    }
+
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { _mm_add_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { _mm_sub_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { _mm_mul_pd (a.lanes, b.lanes) }; }
@@ -50,6 +57,8 @@ struct DoublePair
     {
         return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) };
     }
+
+    bool bothBetween (double low, double high) const { return a0 > low && a0 < high && a1 > low && a1 < high; }
 
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { a.a0 + b.a0, a.a1 + b.a1 }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { a.a0 - b.a0, a.a1 - b.a1 }; }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "DoublePair.h"
+
 namespace trakvel
 {
 /** floor(p), exactly as std::floor, but without a library call for the positions that table
@@ -14,5 +16,27 @@ inline double gridCell (double p)
         return std::floor (p);
     const double truncated = static_cast<double> (static_cast<int> (p));
     return truncated > p ? truncated - 1.0 : truncated;
+}
+
+/** gridCell on both lanes at once, for positions that table lookups meet: answers false (and
+    leaves cells untouched) when a lane is not below 2^31 in magnitude, including NaN; the caller
+    then takes gridCell lane by lane. Equal to gridCell on each lane where it answers true. */
+inline bool gridCellPair (DoublePair p, DoublePair& cells)
+{
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+    const __m128d magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), p.lanes);
+    if (_mm_movemask_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (2147483647.0))) != 3)
+        return false;
+    const __m128d truncated = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (p.lanes));
+    const __m128d above = _mm_cmpgt_pd (truncated, p.lanes); // all ones where truncated > p
+    cells.lanes = _mm_sub_pd (truncated, _mm_and_pd (above, _mm_set1_pd (1.0)));
+    return true;
+#else
+    constexpr double kLimit = 2147483647.0;
+    if (! (std::fabs (p.first()) < kLimit && std::fabs (p.second()) < kLimit))
+        return false;
+    cells = DoublePair::of (gridCell (p.first()), gridCell (p.second()));
+    return true;
+#endif
 }
 } // namespace trakvel

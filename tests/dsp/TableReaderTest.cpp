@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "dsp/GeneratedTables.h"
@@ -371,7 +374,16 @@ TEST (Diode2TableReader, ForeignTagGivesSilence)
 
 TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
 {
-    const double values[] = { -12.0, -4.5, -4.49, -2.0, -0.001, 0.0, 1e-9, 0.3, 2.5, 4.48, 4.5, 7.0 };
+    // Inside and outside the grid, and positions no integer holds (huge, infinite, NaN).
+    const double values[] = { -12.0, -4.5, -4.49, -2.0,  -0.001, 0.0, 1e-9, 0.3, 2.5, 4.48, 4.5, 7.0, 1e12, -1e12,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN() };
+    const auto bits = [] (double x)
+    {
+        std::uint64_t b;
+        std::memcpy (&b, &x, sizeof b);
+        return b;
+    };
     RatTableReader pro, proSingle;
     SuperLeadTableReader lead, leadFirst, leadSecond;
     prepare (pro, 44100.0f, 0);
@@ -386,15 +398,15 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             proSingle.lookup (first);
             proSingle.lookup (second);
             const auto pair = pro.lookupPair (DoublePair::of (a, b));
-            ASSERT_EQ (pair.first(), first) << a << ", " << b;
-            ASSERT_EQ (pair.second(), second) << a << ", " << b;
+            ASSERT_EQ (bits (pair.first()), bits (first)) << a << ", " << b;
+            ASSERT_EQ (bits (pair.second()), bits (second)) << a << ", " << b;
 
             double leadA = a, leadB = b;
             leadFirst.processSample (leadA);
             leadSecond.processSample (leadB);
             const auto leadPair = lead.lookupPair (DoublePair::of (a, b));
-            ASSERT_EQ (leadPair.first(), leadA) << a << ", " << b;
-            ASSERT_EQ (leadPair.second(), leadB) << a << ", " << b;
+            ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
+            ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
         }
 }
 } // namespace trakvel
