@@ -306,11 +306,25 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
             std::copy_n (right, n, crossFadeRight.data());
     }
 
+    // The dry path aligned with the wet one; its filters run inside the heard model's clipping
+    // stage when that one can take them. At rest at fully wet the output is the wet signal
+    // itself, and the dry path may stand still.
+    const auto w = effectOn ? live (kDryWet) : 0.0f;
+    if (w != mixTarget)
+    {
+        mixTarget = w;
+        mixCounter = 0;
+        mixStep = (w - mixCurrent) * (1.0f / float (mixLength));
+    }
+    const bool dryHeard = ! (mixTarget == 1.0f && mixCurrent == 1.0f && mixCounter >= mixLength);
+
     auto& heard = *models[size_t (currentModel)];
+    heard.lendDryCompanion (dryPath.beginBlock (dryLeft.data(), dryRight.data(), n, stereo, dryHeard));
     if (stereo)
         heard.processStereo (left, right, n);
     else
         heard.processMono (left, n);
+    heard.lendDryCompanion (nullptr);
     silenceIfNotFinite (heard, left, stereo ? right : nullptr, n);
 
     if (crossFading)
@@ -329,18 +343,8 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
         mixCrossFade (left, right, n, stereo);
     }
 
-    // Dry path aligned with the wet one, then the dry/wet mix.
-    const auto w = effectOn ? live (kDryWet) : 0.0f;
-    if (w != mixTarget)
-    {
-        mixTarget = w;
-        mixCounter = 0;
-        mixStep = (w - mixCurrent) * (1.0f / float (mixLength));
-    }
-
-    // At rest at fully wet the output is the wet signal itself: the dry path stands still.
-    const bool dryHeard = ! (mixTarget == 1.0f && mixCurrent == 1.0f && mixCounter >= mixLength);
-    dryPath.process (dryLeft.data(), dryRight.data(), n, stereo, dryHeard);
+    // The dry path's alignment ends (it may have run inside the heard model), then the dry/wet mix.
+    dryPath.endBlock (dryLeft.data(), dryRight.data(), n, stereo);
     if (dryHeard)
         mixDryWet (left, right, n, stereo);
 

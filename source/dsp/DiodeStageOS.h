@@ -2,10 +2,12 @@
 
 #include <array>
 #include <type_traits>
+#include <utility>
 
 #include "Diode2TableReader.h"
 #include "FxModuleBase.h"
 #include "OpampLimiter.h"
+#include "OversamplingAlignment.h"
 #include "OversamplingBase2.h"
 #include "PipelinedOversampling.h"
 #include "WideSteps.h"
@@ -90,10 +92,11 @@ public:
             return;
         }
 
-        runOversampled<double> (
-            numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
-            [samples] (int n, double out) { samples[n] = static_cast<float> (out); },
-            filters.separateSteps<double>());
+        DryCompanion* companion = takeCompanion (false);
+        if (companion != nullptr)
+            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples), companion->alignment.monoSection (companion->left));
+        else
+            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples));
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -113,10 +116,13 @@ public:
         }
 
         filters.arrangeForPipeline (factor());
+        DryCompanion* companion = takeCompanion (true);
+        if (companion != nullptr)
+            companion->alignment.arrangeForStereo();
         if (wideSteps)
-            runStereoWide (left, right, numSamples);
+            runStereoWide (left, right, numSamples, companion);
         else
-            runOversampled<DoublePair> (numSamples, readStereo (left, right), writeStereo (left, right), filters.separateSteps<DoublePair>());
+            runStereo<false> (left, right, numSamples, companion);
     }
 
     /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
@@ -128,25 +134,66 @@ private:
 
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
 
-    /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down filter on the other. */
-    template <typename T, typename Read, typename Write, typename UpDown>
-    [[gnu::always_inline]] void runOversampled (int numSamples, Read read, Write write, UpDown upDown)
+    /** The lent dry companion, when there is one for this block at this stage's factor and layout
+        (marked taken); null otherwise. Clears the loan either way. */
+    DryCompanion* takeCompanion (bool stereo)
     {
-        runPipelinedOversampling<T> (
-            numSamples, factor(), read, write, [this] (T s) { return filters.upStep (s); },
-            [this] (T* values, int count)
-            {
-                for (int k = 0; k < count; ++k)
-                    values[k] = shape (values[k]);
-            },
-            [this] (T s) { return filters.downStep (s); }, upDown);
+        DryCompanion* companion = std::exchange (lentCompanion, nullptr);
+        if (companion == nullptr || companion->stereo != stereo || companion->alignment.getActiveFactor() != factor())
+            return nullptr;
+        companion->taken = true;
+        return companion;
     }
 
-    /** The stereo chain with both filters of both channels in one four-lane step. */
-    TRAKVEL_WIDE_STEPS_TARGET void runStereoWide (float* left, float* right, int numSamples)
+    /** Limiter and table on one host sample's sub-samples, in order. */
+    template <typename T>
+    auto shaping()
     {
-        runOversampled<DoublePair> (numSamples, readStereo (left, right), writeStereo (left, right),
-                                    filters.fourLaneSteps());
+        return [this] (T* values, int count)
+        {
+            for (int k = 0; k < count; ++k)
+                values[k] = shape (values[k]);
+        };
+    }
+
+    /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down
+        filter on the other; stereo four lanes wide or as pair steps. */
+    template <bool fourLanes>
+    auto stereoSection (float* left, float* right)
+    {
+        auto steps = [this]
+        {
+            if constexpr (fourLanes)
+                return filters.fourLaneSteps();
+            else
+                return filters.separateSteps<DoublePair>();
+        }();
+        return pipelinedSection (readStereo (left, right), writeStereo (left, right),
+                                 [this] (DoublePair s) { return filters.upStep (s); }, shaping<DoublePair>(),
+                                 [this] (DoublePair s) { return filters.downStep (s); }, steps);
+    }
+
+    auto monoSection (float* samples)
+    {
+        return pipelinedSection (readMono (samples), writeMono (samples), [this] (double s) { return filters.upStep (s); },
+                                 shaping<double>(), [this] (double s) { return filters.downStep (s); },
+                                 filters.separateSteps<double>());
+    }
+
+    template <bool fourLanes>
+    [[gnu::always_inline]] void runStereo (float* left, float* right, int numSamples, DryCompanion* companion)
+    {
+        if (companion != nullptr)
+            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right),
+                                                  companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
+        else
+            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right));
+    }
+
+    /** runStereo with both filters of both channels (of each section) in one four-lane step. */
+    TRAKVEL_WIDE_STEPS_TARGET void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
+    {
+        runStereo<true> (left, right, numSamples, companion);
     }
 
     double shape (double s)

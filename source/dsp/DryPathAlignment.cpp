@@ -31,18 +31,40 @@ void DryPathAlignment::clearState()
 
 void DryPathAlignment::process (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept
 {
-    const bool run = heard || alignment.getActiveOversamplingExponent() > kLargestStoppedExponent;
-    if (run && stale)
+    beginBlock (left, right, numSamples, stereo, heard);
+    endBlock (left, right, numSamples, stereo);
+}
+
+DryCompanion* DryPathAlignment::beginBlock (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept
+{
+    running = heard || alignment.getActiveOversamplingExponent() > kLargestStoppedExponent;
+    if (running && stale)
         prime (stereo);
 
     record (left, right, numSamples);
 
-    if (run)
+    if (! running || alignment.getActiveOversamplingExponent() == 0)
+        return nullptr;
+
+    companion.left = left;
+    companion.right = right;
+    companion.stereo = stereo;
+    companion.taken = false;
+    return &companion;
+}
+
+void DryPathAlignment::endBlock (float* left, float* right, int numSamples, bool stereo) noexcept
+{
+    if (running)
     {
-        if (stereo)
-            alignment.processStereo (left, right, numSamples);
-        else
-            alignment.processMono (left, numSamples);
+        if (! companion.taken)
+        {
+            if (stereo)
+                alignment.processStereo (left, right, numSamples);
+            else
+                alignment.processMono (left, numSamples);
+        }
+        companion.taken = false;
 
         if (silenceIfNotFinite (*this, left, stereo ? right : nullptr, numSamples))
             return;

@@ -46,8 +46,16 @@ public:
     void clearState();
 
     /** One block of the dry signal in place; heard = false leaves the block undefined (as it came
-        in while the filters stand still). */
+        in while the filters stand still). The same as beginBlock, then endBlock. */
     void process (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept;
+
+    /** Starts a block: primes the filters if they resume and keeps the input. Answers the
+        alignment as a companion to lend to the heard model's clipping stage when the filters
+        run in this block, or null. The buffers must stay as they are until endBlock. */
+    DryCompanion* beginBlock (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept;
+
+    /** Ends the block: runs the filters unless the companion was taken, then checks the result. */
+    void endBlock (float* left, float* right, int numSamples, bool stereo) noexcept;
 
     /** False while the filters stand still; they run again in the next heard block. */
     bool isRunning() const noexcept { return ! stale; }
@@ -57,6 +65,8 @@ private:
     void prime (bool stereo) noexcept;
 
     OversamplingAlignment alignment;
+    DryCompanion companion { alignment, nullptr, nullptr, false };
+    bool running = false; // the filters run in the block between beginBlock and endBlock
     std::vector<float> historyLeft, historyRight, scratchLeft, scratchRight;
     int writePosition = 0;
     int framesSinceClear = 0;

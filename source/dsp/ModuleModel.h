@@ -4,6 +4,8 @@
 
 namespace trakvel
 {
+struct DryCompanion;
+
 /** Base of a complete pedal model, the object that the processor drives.
 
     Every model has the same five parameters: 0 bypass (engaged above 0), 1 distortion, 2 tone,
@@ -35,6 +37,11 @@ public:
 
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
+
+    /** Lends the dry path's alignment to the model's clipping stage for the next block, which runs
+        it in its own loop when it can and marks it taken (see DryCompanion); null ends a loan.
+        Audio thread. A model without a clipping stage ignores it. */
+    virtual void lendDryCompanion (DryCompanion*) {}
 
     /** 1.0 for Bypass, 0.5 for the three knobs, 0.0 otherwise. */
     float getDefaultParameterValue (int index) const override;

@@ -1,5 +1,4 @@
 #include "OversamplingAlignment.h"
-#include "PipelinedOversampling.h"
 
 namespace trakvel
 {
@@ -14,17 +13,16 @@ void OversamplingAlignment::processStereo (float* left, float* right, int numSam
     if (activeExponent == 0)
         return;
 
-    filters.arrangeForPipeline (oversamplingFactorForExponent (activeExponent));
+    arrangeForStereo();
     if (wideSteps)
         processStereoWide (left, right, numSamples);
     else
-        runPipelined<DoublePair> (numSamples, readStereo (left, right), writeStereo (left, right), filters.separateSteps<DoublePair>());
+        runPipelinedOversampling<DoublePair> (numSamples, getActiveFactor(), stereoSection<false> (left, right));
 }
 
 void OversamplingAlignment::processStereoWide (float* left, float* right, int numSamples)
 {
-    runPipelined<DoublePair> (numSamples, readStereo (left, right), writeStereo (left, right),
-                              filters.fourLaneSteps());
+    runPipelinedOversampling<DoublePair> (numSamples, getActiveFactor(), stereoSection<true> (left, right));
 }
 
 void OversamplingAlignment::processMono (float* samples, int numSamples)
@@ -32,8 +30,6 @@ void OversamplingAlignment::processMono (float* samples, int numSamples)
     if (activeExponent == 0)
         return;
 
-    runPipelined<double> (
-        numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
-        [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, filters.separateSteps<double>());
+    runPipelinedOversampling<double> (numSamples, getActiveFactor(), monoSection (samples));
 }
 } // namespace trakvel

@@ -14,7 +14,11 @@ namespace trakvel
     Contract: the owner sets the host rate, then (whenever the factor is applied) clearState(),
     setOversamplingExponent() and update(); update() caps a copy of the requested exponent by the
     host rate like a diode stage does and loads its filter without clearing the histories. With
-    the active exponent 0 the buffers are left untouched. In place, allocation-free. */
+    the active exponent 0 the buffers are left untouched. In place, allocation-free.
+
+    A diode stage running at the same factor can run a block of it inside its own loop, as the
+    companion section of runPipelinedOversampling (see DryCompanion), which overlaps the two
+    sections' recursions; the result is the same bits as processStereo / processMono. */
 class OversamplingAlignment : public FxModuleBase
 {
 public:
@@ -27,18 +31,39 @@ public:
     void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
     int getRequestedOversamplingExponent() const { return requestedExponent; }
     int getActiveOversamplingExponent() const { return activeExponent; }
+    int getActiveFactor() const { return oversamplingFactorForExponent (activeExponent); }
 
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
 
-private:
-    /** The zero stuffing, up filter, down filter and decimation of one block. */
-    template <typename T, typename Read, typename Write, typename UpDown>
-    [[gnu::always_inline]] void runPipelined (int numSamples, Read read, Write write, UpDown upDown)
+    /** A stereo block as a section for runPipelinedOversampling, four lanes wide or as pair steps;
+        call arrangeForStereo() once before running it. Only while the active exponent is not 0. */
+    template <bool fourLanes>
+    auto stereoSection (float* left, float* right)
     {
-        runPipelinedOversampling<T> (
-            numSamples, oversamplingFactorForExponent (activeExponent), read, write,
-            [this] (T v) { return filters.upStep (v); }, [] (T*, int) {}, [this] (T v) { return filters.downStep (v); }, upDown);
+        return pipelinedSection (readStereo (left, right), writeStereo (left, right),
+                                 [this] (DoublePair v) { return filters.upStep (v); }, noShaping(),
+                                 [this] (DoublePair v) { return filters.downStep (v); }, stereoSteps<fourLanes>());
+    }
+
+    void arrangeForStereo() { filters.arrangeForPipeline (getActiveFactor()); }
+
+    /** A mono block as a section for runPipelinedOversampling. Only while the active exponent is not 0. */
+    auto monoSection (float* samples)
+    {
+        return pipelinedSection (readMono (samples), writeMono (samples), [this] (double v) { return filters.upStep (v); },
+                                 noShaping(), [this] (double v) { return filters.downStep (v); },
+                                 filters.separateSteps<double>());
+    }
+
+private:
+    template <bool fourLanes>
+    auto stereoSteps()
+    {
+        if constexpr (fourLanes)
+            return filters.fourLaneSteps();
+        else
+            return filters.separateSteps<DoublePair>();
     }
 
     TRAKVEL_WIDE_STEPS_TARGET void processStereoWide (float* left, float* right, int numSamples);
@@ -47,5 +72,17 @@ private:
     int activeExponent = 0;
     OversamplingFilters filters;
     const bool wideSteps = useWideSteps();
+};
+
+/** The dry path's alignment lent to the diode stage of the model being heard for one block, so
+    that the stage runs it in its own loop (runPipelinedOversampling's companion). The stage
+    sets `taken` when it did; otherwise the owner runs the block itself. */
+struct DryCompanion
+{
+    OversamplingAlignment& alignment;
+    float* left;
+    float* right; // unused when mono
+    bool stereo;
+    bool taken = false;
 };
 } // namespace trakvel

@@ -4,6 +4,8 @@
 
 namespace trakvel
 {
+struct DryCompanion;
+
 /** The oversampling machinery mixed into every diode clipping stage: the requested and active
     exponent (factor 2^e), the running rate inside the section, and the up and down lowpass of
     the active factor for two channels.
@@ -40,6 +42,10 @@ public:
     void upFilterPair (double& first, double& second) { filters.upFilterPair (first, second); }
     void downFilterPair (double& first, double& second) { filters.downFilterPair (first, second); }
 
+    /** Lends the dry path's alignment for the next block only (see DryCompanion); the stage
+        runs it in its own loop when its factor and layout match. Audio thread. */
+    void lendCompanion (DryCompanion* companion) { lentCompanion = companion; }
+
     int getRequestedOversamplingExponent() const { return requestedExponent; }
     int getActiveOversamplingExponent() const { return activeExponent; }
     bool isOversamplingEnabled() const { return enabled; }
@@ -49,6 +55,7 @@ protected:
     void setBaseRate (float hostRate) { baseRate = hostRate; }
 
     OversamplingFilters filters;
+    DryCompanion* lentCompanion = nullptr;
 
 private:
     int requestedExponent = 0;

@@ -1,80 +1,156 @@
 #pragma once
 
 #include <array>
+#include <type_traits>
 
 #include "DoublePair.h"
 
 namespace trakvel
 {
+/** What one oversampled section does with a block (see runPipelinedOversampling): `read (n)` and
+    `write (n, value)` the host samples, `up` and `down` one filter step, `shape (values, count)`
+    whatever runs at the running rate between the filters, on one host sample's sub-samples in
+    order and in place, and `upDown (a, b, upped, filtered)` both filter steps at once
+    (upped = up (a), filtered = down (b), as two steps or one wide step). */
+template <typename Read, typename Write, typename Up, typename Shape, typename Down, typename UpDown>
+struct PipelinedSection
+{
+    Read read;
+    Write write;
+    Up up;
+    Shape shape;
+    Down down;
+    UpDown upDown;
+};
+
+template <typename Read, typename Write, typename Up, typename Shape, typename Down, typename UpDown>
+PipelinedSection<Read, Write, Up, Shape, Down, UpDown> pipelinedSection (Read read, Write write, Up up, Shape shape, Down down,
+                                                                         UpDown upDown)
+{
+    return { read, write, up, shape, down, upDown };
+}
+
+/** No second section. */
+struct NoSection
+{
+};
+
 namespace pipelined
 {
-    /** runPipelinedOversampling for one factor known at compile time, so its loops unroll. */
-    template <int factor, typename T, typename Read, typename Write, typename Up, typename Shape, typename Down, typename UpDown>
-    [[gnu::always_inline]] inline void run (int numSamples, Read read, Write write, Up up, Shape shape, Down down, UpDown upDown)
+    /** The sub-samples and the pipeline of one section through one block, at a factor known at
+        compile time so that the loops unroll. */
+    template <int factor, typename T, typename Section>
+    struct Lane
     {
-        if (numSamples <= 0)
-            return;
+        Section& section;
+        std::array<T, static_cast<std::size_t> (factor)> upped {};
+        T out {};
 
-        const T gain = splat<T> (static_cast<double> (factor));
-        const T zero = splat<T> (0.0);
-        std::array<T, static_cast<std::size_t> (factor)> upped;
+        static T zero() { return splat<T> (0.0); }
+        static T gain() { return splat<T> (static_cast<double> (factor)); }
 
-        for (int k = 0; k < factor; ++k)
-            upped[static_cast<std::size_t> (k)] = up (k == 0 ? gain * read (0) : zero);
-        shape (upped.data(), factor);
-
-        for (int n = 1; n < numSamples; ++n)
+        [[gnu::always_inline]] void start()
         {
-            const T input = gain * read (n);
-            T out = zero;
             for (int k = 0; k < factor; ++k)
-            {
-                auto& slot = upped[static_cast<std::size_t> (k)];
-                T filtered;
-                upDown (k == 0 ? input : zero, slot, slot, filtered);
-                if (k == 0)
-                    out = filtered;
-            }
-            shape (upped.data(), factor);
-            write (n - 1, out);
+                upped[static_cast<std::size_t> (k)] = section.up (k == 0 ? gain() * section.read (0) : zero());
+            section.shape (upped.data(), factor);
         }
 
-        T out = zero;
-        for (int k = 0; k < factor; ++k)
+        [[gnu::always_inline]] T input (int n) { return gain() * section.read (n); }
+
+        [[gnu::always_inline]] void step (int k, T in)
         {
-            const T filtered = down (upped[static_cast<std::size_t> (k)]);
+            auto& slot = upped[static_cast<std::size_t> (k)];
+            T filtered;
+            section.upDown (k == 0 ? in : zero(), slot, slot, filtered);
             if (k == 0)
                 out = filtered;
         }
-        write (numSamples - 1, out);
+
+        [[gnu::always_inline]] void endSample (int n)
+        {
+            section.shape (upped.data(), factor);
+            section.write (n - 1, out);
+        }
+
+        [[gnu::always_inline]] void finish (int numSamples)
+        {
+            for (int k = 0; k < factor; ++k)
+            {
+                const T filtered = section.down (upped[static_cast<std::size_t> (k)]);
+                if (k == 0)
+                    out = filtered;
+            }
+            section.write (numSamples - 1, out);
+        }
+    };
+
+    template <int factor, typename T, typename Section, typename Companion>
+    [[gnu::always_inline]] inline void run (int numSamples, Section& section, Companion& companion)
+    {
+        constexpr bool kTwo = ! std::is_same_v<Companion, NoSection>;
+        Lane<factor, T, Section> a { section };
+        [[maybe_unused]] auto b = [&]
+        {
+            if constexpr (kTwo)
+                return Lane<factor, T, Companion> { companion };
+            else
+                return 0;
+        }();
+
+        a.start();
+        if constexpr (kTwo)
+            b.start();
+
+        for (int n = 1; n < numSamples; ++n)
+        {
+            const T inA = a.input (n);
+            [[maybe_unused]] T inB {};
+            if constexpr (kTwo)
+                inB = b.input (n);
+            for (int k = 0; k < factor; ++k)
+            {
+                a.step (k, inA);
+                if constexpr (kTwo)
+                    b.step (k, inB);
+            }
+            a.endSample (n);
+            if constexpr (kTwo)
+                b.endSample (n);
+        }
+
+        a.finish (numSamples);
+        if constexpr (kTwo)
+            b.finish (numSamples);
     }
 } // namespace pipelined
 
-/** One block through an oversampled section: zero stuffing by `factor` (2, 4 or 8), `up` (the up
-    filter), `shape (values, count)` (whatever runs at the running rate between the filters, on one
-    host sample's sub-samples in order, in place), `down` (the down filter), then decimation.
-    Software-pipelined by one host sample: while the sub-samples of host sample n go through `up`,
-    those of sample n-1 go through `down`; `upDown (a, b, upped, filtered)` steps both filters at
-    once (upped = up (a), filtered = down (b), as two steps or one wide step), and the shaping of
-    sample n follows its up steps, beside the next sample's. Each element still takes its
-    sub-samples strictly in order, so the result is bit for bit that of the plain chain; the
-    recursions merely run side by side. Reads sample n before writing sample n-1, so it works in
-    place. Always inlined, so that a caller compiled for a wider instruction set runs all of it
-    with that set. */
-template <typename T, typename Read, typename Write, typename Up, typename Shape, typename Down, typename UpDown>
-[[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Read read, Write write, Up up,
-                                                             Shape shape, Down down, UpDown upDown)
+/** One block through an oversampled section: zero stuffing by `factor` (2, 4 or 8), up filter,
+    shaping, down filter, then decimation (see PipelinedSection). Software-pipelined by one host
+    sample: while the sub-samples of host sample n go through the up filter, those of sample n-1
+    go through the down filter, and the shaping of sample n follows its up steps, beside the next
+    sample's. A companion section of the same factor (the dry path's filters, say) runs in the
+    same loop, so that its recursions overlap the first one's as well. Each element still takes
+    its sub-samples strictly in order, so every result is bit for bit that of the plain chain.
+    Reads sample n before writing sample n-1, so it works in place. Always inlined, so that a
+    caller compiled for a wider instruction set runs all of it with that set. */
+template <typename T, typename Section, typename Companion = NoSection>
+[[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Section section,
+                                                             Companion companion = {})
 {
+    if (numSamples <= 0)
+        return;
+
     switch (factor)
     {
-        case 2: return pipelined::run<2, T> (numSamples, read, write, up, shape, down, upDown);
-        case 4: return pipelined::run<4, T> (numSamples, read, write, up, shape, down, upDown);
-        case 8: return pipelined::run<8, T> (numSamples, read, write, up, shape, down, upDown);
-        default: return pipelined::run<1, T> (numSamples, read, write, up, shape, down, upDown);
+        case 2: return pipelined::run<2, T> (numSamples, section, companion);
+        case 4: return pipelined::run<4, T> (numSamples, section, companion);
+        case 8: return pipelined::run<8, T> (numSamples, section, companion);
+        default: return pipelined::run<1, T> (numSamples, section, companion);
     }
 }
 
-/** read and write of runPipelinedOversampling for two channels of floats. */
+/** read and write of a section for two channels of floats. */
 inline auto readStereo (const float* left, const float* right)
 {
     return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
@@ -89,7 +165,24 @@ inline auto writeStereo (float* left, float* right)
     };
 }
 
-/** upDown for runPipelinedOversampling from separate up and down steps. */
+/** read and write of a section for one channel of floats. */
+inline auto readMono (const float* samples)
+{
+    return [samples] (int n) { return static_cast<double> (samples[n]); };
+}
+
+inline auto writeMono (float* samples)
+{
+    return [samples] (int n, double out) { samples[n] = static_cast<float> (out); };
+}
+
+/** Shaping that leaves the sub-samples as they are. */
+inline auto noShaping()
+{
+    return [] (auto*, int) {};
+}
+
+/** upDown of a section from separate up and down steps. */
 template <typename T, typename Up, typename Down>
 auto sideBySide (Up up, Down down)
 {

@@ -293,6 +293,12 @@ void PedalModel::processMono (float* samples, int numSamples)
     processChannels (samples, nullptr, numSamples);
 }
 
+void PedalModel::lendDryCompanion (DryCompanion* companion)
+{
+    if (layout.clippingOversampler != nullptr)
+        layout.clippingOversampler->lendCompanion (companion);
+}
+
 void PedalModel::processChannels (float* left, float* right, int numSamples)
 {
     if (numSamples <= 0)

@@ -53,6 +53,7 @@ public:
     void setBlockSize (int numSamples) override;
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
+    void lendDryCompanion (DryCompanion* companion) override;
 
     /** Message thread: applies the latest oversampling change to the clipping stage once the audio
         thread has gone silent for it; does nothing while it has not, or when nothing is pending. */

@@ -290,3 +290,108 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
     EXPECT_EQ (stage.getRunningRate(), kRate);
 }
 } // namespace trakvel
+
+namespace trakvel
+{
+namespace
+{
+struct CompanionCase
+{
+    bool stereo;
+    int stageExponent;
+    int alignmentExponent;
+    bool taken;
+};
+
+class DiodeStageCompanion : public ::testing::TestWithParam<CompanionCase>
+{
+};
+
+TEST_P (DiodeStageCompanion, LentDryAlignmentRunsInTheStagesLoopWithTheSameBits)
+{
+    const auto c = GetParam();
+    const auto wetLeft = testing::noise (700, 5u, 2.0f), wetRight = testing::noise (700, 9u, 1.5f);
+    const auto dryLeft = testing::noise (700, 13u, 0.7f), dryRight = testing::noise (700, 17u, 0.4f);
+
+    auto makeAlignment = [&]
+    {
+        OversamplingAlignment alignment;
+        alignment.setSampleRate (48000.0f);
+        alignment.clearState();
+        alignment.setOversamplingExponent (c.alignmentExponent);
+        alignment.update();
+        return alignment;
+    };
+    // Separately, as the owner runs them when nothing is lent.
+    DS1DiodeStageOS alone;
+    prepare (alone, 48000.0f, c.stageExponent);
+    auto separate = makeAlignment();
+    // Together: the alignment lent to the stage; whatever the stage does not take runs afterwards.
+    DS1DiodeStageOS host;
+    prepare (host, 48000.0f, c.stageExponent);
+    auto lent = makeAlignment();
+
+    auto wl = wetLeft, wr = wetRight, dl = dryLeft, dr = dryRight;
+    auto wl2 = wetLeft, wr2 = wetRight, dl2 = dryLeft, dr2 = dryRight;
+    for (int start = 0; start < 700; start += 350)
+    {
+        DryCompanion companion { lent, dl2.data() + start, dr2.data() + start, c.stereo };
+        host.lendCompanion (&companion);
+        if (c.stereo)
+        {
+            alone.processStereo (wl.data() + start, wr.data() + start, 350);
+            separate.processStereo (dl.data() + start, dr.data() + start, 350);
+            host.processStereo (wl2.data() + start, wr2.data() + start, 350);
+        }
+        else
+        {
+            alone.processMono (wl.data() + start, 350);
+            separate.processMono (dl.data() + start, 350);
+            host.processMono (wl2.data() + start, 350);
+        }
+        EXPECT_EQ (companion.taken, c.taken);
+        if (! companion.taken)
+        {
+            if (c.stereo)
+                lent.processStereo (dl2.data() + start, dr2.data() + start, 350);
+            else
+                lent.processMono (dl2.data() + start, 350);
+        }
+    }
+
+    EXPECT_EQ (wl, wl2);
+    EXPECT_EQ (dl, dl2);
+    if (c.stereo)
+    {
+        EXPECT_EQ (wr, wr2);
+        EXPECT_EQ (dr, dr2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (LayoutsAndFactors, DiodeStageCompanion,
+                          ::testing::Values (CompanionCase { true, 3, 3, true }, CompanionCase { true, 1, 1, true },
+                                             CompanionCase { false, 2, 2, true }, CompanionCase { true, 3, 2, false },
+                                             CompanionCase { false, 1, 3, false }));
+
+TEST (DiodeStageCompanion, ALoanLastsOneBlock)
+{
+    DS1DiodeStageOS stage;
+    prepare (stage, 48000.0f, 2);
+    OversamplingAlignment alignment;
+    alignment.setSampleRate (48000.0f);
+    alignment.setOversamplingExponent (2);
+    alignment.update();
+    auto wet = testing::noise (64, 3u), dry = wet;
+    DryCompanion companion { alignment, dry.data(), dry.data(), false };
+    stage.lendCompanion (&companion);
+    stage.processMono (wet.data(), 64);
+    ASSERT_TRUE (companion.taken);
+
+    companion.taken = false;
+    const auto before = dry;
+    stage.processMono (wet.data(), 64);
+    EXPECT_FALSE (companion.taken);
+    EXPECT_EQ (dry, before);
+}
+} // namespace
+} // namespace trakvel
