@@ -42,7 +42,7 @@ namespace pipelined
     template <int factor, typename T, typename Section>
     struct Lane
     {
-        Section& section;
+        Section section; // a copy: its captures then live in registers
         std::array<T, static_cast<std::size_t> (factor)> upped {};
         T out {};
 
@@ -86,7 +86,7 @@ namespace pipelined
     };
 
     template <int factor, typename T, typename Section, typename Companion>
-    [[gnu::always_inline]] inline void run (int numSamples, Section& section, Companion& companion)
+    [[gnu::always_inline]] inline void run (int numSamples, const Section& section, const Companion& companion)
     {
         constexpr bool kTwo = ! std::is_same_v<Companion, NoSection>;
         Lane<factor, T, Section> a { section };
