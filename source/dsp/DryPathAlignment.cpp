@@ -37,13 +37,16 @@ void DryPathAlignment::process (float* left, float* right, int numSamples, bool 
 
 DryCompanion* DryPathAlignment::beginBlock (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept
 {
-    running = heard || alignment.getActiveOversamplingExponent() > kLargestStoppedExponent;
+    // Without oversampling the alignment leaves the signal as it is: nothing to keep or prime.
+    const int exponent = alignment.getActiveOversamplingExponent();
+    running = heard || exponent == 0 || exponent > kLargestStoppedExponent;
+    if (exponent == 0)
+        return nullptr;
+
     if (running && stale)
         prime (stereo);
-
     record (left, right, numSamples);
-
-    if (! running || alignment.getActiveOversamplingExponent() == 0)
+    if (! running)
         return nullptr;
 
     companion.left = left;
@@ -85,13 +88,15 @@ void DryPathAlignment::endBlock (float* left, float* right, int numSamples, bool
 
 void DryPathAlignment::record (const float* left, const float* right, int numSamples) noexcept
 {
-    // Only the last kPrimeFrames frames of a long block can matter.
+    // Only the last kPrimeFrames frames of a long block can matter; they go in at most two runs.
     const int skipped = std::max (0, numSamples - kPrimeFrames);
-    for (int i = skipped; i < numSamples; ++i)
+    for (int done = skipped; done < numSamples;)
     {
-        historyLeft[size_t (writePosition)] = left[i];
-        historyRight[size_t (writePosition)] = right[i];
-        writePosition = writePosition + 1 == kPrimeFrames ? 0 : writePosition + 1;
+        const int run = std::min (numSamples - done, kPrimeFrames - writePosition);
+        std::copy_n (left + done, run, historyLeft.begin() + writePosition);
+        std::copy_n (right + done, run, historyRight.begin() + writePosition);
+        done += run;
+        writePosition = (writePosition + run) % kPrimeFrames;
     }
 }
 
