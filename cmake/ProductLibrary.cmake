@@ -30,8 +30,8 @@ file(GLOB_RECURSE TRAKVEL_PRODUCT_SOURCES CONFIGURE_DEPENDS
 target_sources(TrakvelQx7215 PRIVATE ${TRAKVEL_PRODUCT_SOURCES})
 
 # The four-lane filter steps pass AVX-sized vectors only between always-inlined functions, so
-# GCC's note that such a call's convention depends on AVX never applies (here or in users of the headers).
-target_compile_options(TrakvelQx7215 PUBLIC $<$<CXX_COMPILER_ID:GNU>:-Wno-psabi>)
+# the compilers' note that such a call's convention depends on AVX never applies (here or in users of the headers).
+target_compile_options(TrakvelQx7215 PUBLIC $<$<CXX_COMPILER_ID:GNU,Clang>:-Wno-psabi>)
 
 target_include_directories(TrakvelQx7215
     PUBLIC "${CMAKE_SOURCE_DIR}/source"
