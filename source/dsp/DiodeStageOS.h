@@ -24,7 +24,10 @@ namespace trakvel
     running rate at once. reset() keeps the active exponent, the coefficients and the current
     table. Processing is in place, per sample in double precision, allocation-free; each element
     takes the sub-samples strictly in order, so running a sub-sample through the whole chain
-    before the next equals running all of them through each element in turn.
+    before the next equals running all of them through each element in turn. Stereo blocks run
+    the up and down filters of both channels as one four-lane step where the processor allows
+    (see WideSteps.h), and a dry-path alignment lent for the block (lendCompanion) runs in the
+    same loop when its factor and layout match (see DryCompanion); neither changes a bit.
 
     A two-dimensional reader has one table per running rate. setSampleRate asks for the tables
     of every running rate the host rate can reach that have no embedded table; they are solved in
