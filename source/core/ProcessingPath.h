@@ -58,7 +58,6 @@ public:
     bool isCrossFading() const noexcept { return crossFadeActive; }
     int getOversamplingIndex() const noexcept { return oversamplingIndex; }
     float getWetFraction() const noexcept { return mixCurrent; }
-    bool isDryPathRunning() const noexcept { return dryPath.isRunning(); }
 
 private:
     void reinitialise();

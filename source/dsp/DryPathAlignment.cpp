@@ -37,16 +37,18 @@ void DryPathAlignment::process (float* left, float* right, int numSamples, bool 
 
 DryCompanion* DryPathAlignment::beginBlock (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept
 {
-    // Without oversampling the alignment leaves the signal as it is: nothing to keep or prime.
+    // Without oversampling the alignment leaves the signal as it is, and the filters that never
+    // stand still need no history: nothing to keep or prime for either.
     const int exponent = alignment.getActiveOversamplingExponent();
-    running = heard || exponent == 0 || exponent > kLargestStoppedExponent;
-    if (exponent == 0)
-        return nullptr;
-
-    if (running && stale)
-        prime (stereo);
-    record (left, right, numSamples);
-    if (! running)
+    const bool canStandStill = exponent > 0 && exponent <= kLargestStoppedExponent;
+    running = heard || ! canStandStill;
+    if (canStandStill)
+    {
+        if (running && stale)
+            prime (stereo);
+        record (left, right, numSamples);
+    }
+    if (! running || exponent == 0)
         return nullptr;
 
     companion.left = left;
@@ -67,8 +69,6 @@ void DryPathAlignment::endBlock (float* left, float* right, int numSamples, bool
             else
                 alignment.processMono (left, numSamples);
         }
-        companion.taken = false;
-
         if (silenceIfNotFinite (*this, left, stereo ? right : nullptr, numSamples))
             return;
     }
@@ -77,8 +77,8 @@ void DryPathAlignment::endBlock (float* left, float* right, int numSamples, bool
         stale = true;
         if (! (allFinite (left, numSamples) && (! stereo || allFinite (right, numSamples))))
         {
-            clearState();
-            stale = true;
+            alignment.clearState();
+            framesSinceClear = 0;
             return;
         }
     }
