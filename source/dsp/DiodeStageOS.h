@@ -108,13 +108,10 @@ public:
             reader.adoptSolvedTable();
         if (! isOversamplingEnabled())
         {
-            for (int n = 0; n < numSamples; ++n)
-            {
-                const DoublePair in = DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n]));
-                const DoublePair out = shape (in);
-                left[n] = static_cast<float> (out.first());
-                right[n] = static_cast<float> (out.second());
-            }
+            if (wideSteps)
+                shapeStereoWide (left, right, numSamples);
+            else
+                shapeStereo (left, right, 0, numSamples);
             return;
         }
 
@@ -159,21 +156,34 @@ private:
         };
     }
 
+    /** Limiter and table on one host sample's stereo sub-samples (an even count), two at a time
+        in four lanes. Inlined into its caller, whose instruction set decides the width. */
+    auto quadShaping()
+    {
+        return [this] (DoublePair* values, int count) __attribute__ ((always_inline))
+        {
+            for (int k = 0; k < count; k += 2)
+            {
+                const DoubleQuad out = shape (joinPairs (values[k], values[k + 1]));
+                values[k] = lowPair (out);
+                values[k + 1] = highPair (out);
+            }
+        };
+    }
+
     /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down
         filter on the other; stereo four lanes wide or as pair steps. */
     template <bool fourLanes>
     auto stereoSection (float* left, float* right)
     {
-        auto steps = [this]
-        {
-            if constexpr (fourLanes)
-                return filters.fourLaneSteps();
-            else
-                return filters.separateSteps<DoublePair>();
-        }();
-        return pipelinedSection (readStereo (left, right), writeStereo (left, right),
-                                 [this] (DoublePair s) { return filters.upStep (s); }, shaping<DoublePair>(),
-                                 [this] (DoublePair s) { return filters.downStep (s); }, steps);
+        auto up = [this] (DoublePair s) { return filters.upStep (s); };
+        auto down = [this] (DoublePair s) { return filters.downStep (s); };
+        if constexpr (fourLanes)
+            return pipelinedSection (readStereo (left, right), writeStereo (left, right), up, quadShaping(), down,
+                                     filters.fourLaneSteps());
+        else
+            return pipelinedSection (readStereo (left, right), writeStereo (left, right), up, shaping<DoublePair>(), down,
+                                     filters.separateSteps<DoublePair>());
     }
 
     auto monoSection (float* samples)
@@ -199,6 +209,34 @@ private:
         runStereo<true> (left, right, numSamples, companion);
     }
 
+    /** Limiter and table on host samples [start, end) of both channels, at the host rate. */
+    void shapeStereo (float* left, float* right, int start, int end)
+    {
+        for (int n = start; n < end; ++n)
+        {
+            const DoublePair out = shape (DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])));
+            left[n] = static_cast<float> (out.first());
+            right[n] = static_cast<float> (out.second());
+        }
+    }
+
+    /** shapeStereo on the whole block, two host samples at a time in four lanes. */
+    TRAKVEL_WIDE_STEPS_TARGET void shapeStereoWide (float* left, float* right, int numSamples)
+    {
+        const int pairs = numSamples / 2 * 2;
+        for (int n = 0; n < pairs; n += 2)
+        {
+            const DoubleQuad in = { static_cast<double> (left[n]), static_cast<double> (right[n]),
+                                    static_cast<double> (left[n + 1]), static_cast<double> (right[n + 1]) };
+            const DoubleQuad out = shape (in);
+            left[n] = static_cast<float> (out[0]);
+            right[n] = static_cast<float> (out[1]);
+            left[n + 1] = static_cast<float> (out[2]);
+            right[n + 1] = static_cast<float> (out[3]);
+        }
+        shapeStereo (left, right, pairs, numSamples);
+    }
+
     double shape (double s)
     {
         limiter.processSample (s);
@@ -207,6 +245,18 @@ private:
     }
 
     DoublePair shape (DoublePair s) { return reader.lookupPair (OpampLimiter::limitPair (s)); }
+
+    [[gnu::always_inline]] DoubleQuad shape (DoubleQuad s)
+    {
+        s = OpampLimiter::limitQuad (s);
+        if constexpr (kHasTablePerRate)
+        {
+            const DoublePair first = reader.lookupPair (lowPair (s)); // the reader has memory: in order
+            return joinPairs (first, reader.lookupPair (highPair (s)));
+        }
+        else
+            return reader.lookupQuad (s);
+    }
 
     Reader reader;
     OpampLimiter limiter;

@@ -23,6 +23,27 @@ using DoubleQuad = double __attribute__ ((vector_size (32)));
 
 [[gnu::always_inline]] inline void storeQuad (double* fourValues, DoubleQuad q) { __builtin_memcpy (fourValues, &q, sizeof (q)); }
 
+using FloatQuad = float __attribute__ ((vector_size (16)));
+using IntQuad = int __attribute__ ((vector_size (16)));
+using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's result: all ones where true
+
+[[gnu::always_inline]] inline DoubleQuad splatQuad (double value) { return DoubleQuad { value, value, value, value }; }
+
+/** Whether the comparison held in every lane. */
+[[gnu::always_inline]] inline bool allLanes (MaskQuad mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }
+
+/** |q| on each lane (the sign bit cleared, as std::fabs). */
+[[gnu::always_inline]] inline DoubleQuad magnitudes (DoubleQuad q)
+{
+    return reinterpret_cast<DoubleQuad> (reinterpret_cast<MaskQuad> (q) & ~reinterpret_cast<MaskQuad> (splatQuad (-0.0)));
+}
+
+/** Each lane rounded to single precision and widened back. */
+[[gnu::always_inline]] inline DoubleQuad roundedToFloat (DoubleQuad q)
+{
+    return __builtin_convertvector (__builtin_convertvector (q, FloatQuad), DoubleQuad);
+}
+
 /** low in lanes 0-1, high in lanes 2-3. */
 [[gnu::always_inline]] inline DoubleQuad joinPairs (DoublePair low, DoublePair high)
 {

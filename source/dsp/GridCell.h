@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DoublePair.h"
+#include "DoubleQuad.h"
 
 namespace trakvel
 {
@@ -38,5 +39,16 @@ inline bool gridCellPair (DoublePair p, DoublePair& cells)
     cells = DoublePair::of (gridCell (p.first()), gridCell (p.second()));
     return true;
 #endif
+}
+
+/** gridCellPair on four lanes. */
+[[gnu::always_inline]] inline bool gridCellQuad (DoubleQuad p, DoubleQuad& cells)
+{
+    if (! allLanes (magnitudes (p) < splatQuad (2147483647.0)))
+        return false;
+    const DoubleQuad truncated = __builtin_convertvector (__builtin_convertvector (p, IntQuad), DoubleQuad);
+    const MaskQuad above = truncated > p;
+    cells = truncated - reinterpret_cast<DoubleQuad> (above & reinterpret_cast<MaskQuad> (splatQuad (1.0)));
+    return true;
 }
 } // namespace trakvel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DoublePair.h"
+#include "DoubleQuad.h"
 #include "ModuleBase.h"
 
 namespace trakvel
@@ -59,6 +60,14 @@ public:
         limit (first);
         limit (second);
         return DoublePair::of (first, second);
+    }
+
+    /** limit() on four lanes, side by side below the knee like limitPair. */
+    [[gnu::always_inline]] static DoubleQuad limitQuad (DoubleQuad v)
+    {
+        if (allLanes (magnitudes (v) <= splatQuad (kKneeStart)))
+            return roundedToFloat (v);
+        return joinPairs (limitPair (lowPair (v)), limitPair (highPair (v)));
     }
 };
 } // namespace trakvel

@@ -241,9 +241,12 @@ TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
     EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
 }
 
+// Below, inside and above the knee, and its two ends.
+const double kLimiterInputs[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, 0.0, 0.1, 4.153867856, 4.2, 4.660716391, 9.0 };
+
 TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
 {
-    const double values[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, 0.0, 0.1, 4.153867856, 4.2, 4.660716391, 9.0 };
+    const auto& values = kLimiterInputs;
     for (double a : values)
         for (double b : values)
         {
@@ -255,6 +258,24 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
             ASSERT_EQ (pair.second(), second) << a << ", " << b;
         }
 }
+TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)
+{
+    for (double a : kLimiterInputs)
+        for (double b : kLimiterInputs)
+            for (double c : kLimiterInputs)
+                for (double d : kLimiterInputs)
+                {
+                    const DoubleQuad in = { a, b, c, d };
+                    const DoubleQuad out = OpampLimiter::limitQuad (in);
+                    for (int lane = 0; lane < 4; ++lane)
+                    {
+                        double expected = in[lane];
+                        OpampLimiter::limit (expected);
+                        ASSERT_EQ (out[lane], expected) << a << ", " << b << ", " << c << ", " << d << " lane " << lane;
+                    }
+                }
+}
+
 TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating)
 {
     if (! testing::ScopedAllocationCount::isAvailable())

@@ -372,18 +372,24 @@ TEST (Diode2TableReader, ForeignTagGivesSilence)
     EXPECT_EQ (v, 0.0);
 }
 
+namespace
+{
+// Inside and outside the grid, and positions no integer holds (huge, infinite, NaN).
+const double kLookupInputs[] = { -12.0, -4.5, -4.49, -2.0,  -0.001, 0.0, 1e-9, 0.3, 2.5, 4.48, 4.5, 7.0, 1e12, -1e12,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN() };
+
+std::uint64_t bits (double x)
+{
+    std::uint64_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
+} // namespace
+
 TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
 {
-    // Inside and outside the grid, and positions no integer holds (huge, infinite, NaN).
-    const double values[] = { -12.0, -4.5, -4.49, -2.0,  -0.001, 0.0, 1e-9, 0.3, 2.5, 4.48, 4.5, 7.0, 1e12, -1e12,
-                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                              std::numeric_limits<double>::quiet_NaN() };
-    const auto bits = [] (double x)
-    {
-        std::uint64_t b;
-        std::memcpy (&b, &x, sizeof b);
-        return b;
-    };
+    const auto& values = kLookupInputs;
     RatTableReader pro, proSingle;
     SuperLeadTableReader lead, leadFirst, leadSecond;
     prepare (pro, 44100.0f, 0);
@@ -408,5 +414,29 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
             ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
         }
+}
+
+TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
+{
+    RatTableReader quad, single;
+    prepare (quad, 44100.0f, 0);
+    prepare (single, 44100.0f, 0);
+
+    // Every lane meets every input beside every other: the side-by-side cubic when all four lie
+    // inside the grid, and the fallback whenever one does not.
+    for (double a : kLookupInputs)
+        for (double b : kLookupInputs)
+            for (double c : kLookupInputs)
+                for (double d : kLookupInputs)
+                {
+                    const DoubleQuad in = { a, b, c, d };
+                    const DoubleQuad out = quad.lookupQuad (in);
+                    for (int lane = 0; lane < 4; ++lane)
+                    {
+                        double expected = in[lane];
+                        single.lookup (expected);
+                        ASSERT_EQ (bits (out[lane]), bits (expected)) << a << ", " << b << ", " << c << ", " << d << " lane " << lane;
+                    }
+                }
 }
 } // namespace trakvel
