@@ -28,7 +28,8 @@ void OversamplingFilters::alignSecondChannel()
 void OversamplingFilters::arrangeForPipeline (int factor)
 {
     alignSecondChannel();
-    const int downSlot = ((position[kUpFirst] - factor) % kOrder + kOrder) % kOrder;
+    const int lead = factor * pipelined::lagSamples (factor);
+    const int downSlot = ((position[kUpFirst] - lead) % kOrder + kOrder) % kOrder;
     moveLane (kDownFirst, downSlot);
     moveLane (kDownFirst + 1, downSlot);
 }

@@ -54,8 +54,9 @@ public:
 
     /** Arranges the histories for a pipelined stereo block at `factor`: the second channel's lanes
         at the first channel's slot (they part when mono processing has run) and the up filter
-        `factor` slots ahead of the down filter, so that after the block's first `factor` up steps
-        all four lanes share one slot. Moves values only; call once before such a block. */
+        as many steps ahead of the down filter as it runs before the down filter starts
+        (pipelined::lagSamples host samples), so that from then on all four lanes share one
+        slot. Moves values only; call once before such a block. */
     void arrangeForPipeline (int factor);
 
     /** Steps for hot loops on the first channel (double) or both (DoublePair, arranged). */

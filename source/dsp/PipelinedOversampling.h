@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 
@@ -37,57 +38,97 @@ struct NoSection
 
 namespace pipelined
 {
+    /** How many host samples the down filter runs behind the up filter at `factor`: enough that
+        a sample's shaping has at least a few up steps' time to finish before the down filter
+        needs it (two at factor 2, one above, where a longer lag only keeps more values live). */
+    constexpr int lagSamples (int factor) { return factor <= 2 ? 2 : 1; }
+
     /** The sub-samples and the pipeline of one section through one block, at a factor known at
         compile time so that the loops unroll. */
     template <int factor, typename T, typename Section>
     struct Lane
     {
-        Section section; // a copy: its captures then live in registers
-        std::array<T, static_cast<std::size_t> (factor)> upped {};
+        static constexpr int kLag = lagSamples (factor);
+        using SubSamples = std::array<T, static_cast<std::size_t> (factor)>;
+
+        Section section;                        // a copy: its captures then live in registers
+        std::array<SubSamples, kLag> upped {}; // host sample n's sub-samples in upped[n % kLag]
         T out {};
 
         static T zero() { return splat<T> (0.0); }
         static T gain() { return splat<T> (static_cast<double> (factor)); }
 
-        [[gnu::always_inline]] void start()
+        /** Up filter and shaping only, for the first samples of the block. */
+        [[gnu::always_inline]] void start (int n)
         {
+            auto& subSamples = upped[static_cast<std::size_t> (n)];
             for (int k = 0; k < factor; ++k)
-                upped[static_cast<std::size_t> (k)] = section.up (k == 0 ? gain() * section.read (0) : zero());
-            section.shape (upped.data(), factor);
+                subSamples[static_cast<std::size_t> (k)] = section.up (k == 0 ? gain() * section.read (n) : zero());
+            section.shape (subSamples.data(), factor);
         }
 
         [[gnu::always_inline]] T input (int n) { return gain() * section.read (n); }
 
+        /** Sub-sample k of host sample n through the up filter, beside sub-sample k of sample
+            n - kLag through the down filter; `half` is n % kLag. */
+        template <int half>
         [[gnu::always_inline]] void step (int k, T in)
         {
-            auto& slot = upped[static_cast<std::size_t> (k)];
+            auto& slot = std::get<half> (upped)[static_cast<std::size_t> (k)];
             T filtered;
             section.upDown (k == 0 ? in : zero(), slot, slot, filtered);
             if (k == 0)
                 out = filtered;
         }
 
+        template <int half>
         [[gnu::always_inline]] void endSample (int n)
         {
-            section.shape (upped.data(), factor);
-            section.write (n - 1, out);
+            section.shape (std::get<half> (upped).data(), factor);
+            section.write (n - kLag, out);
         }
 
-        [[gnu::always_inline]] void finish (int numSamples)
+        /** Down filter only, for the samples from `first` to the end of the block. */
+        [[gnu::always_inline]] void finish (int first, int numSamples)
         {
-            for (int k = 0; k < factor; ++k)
+            for (int n = first; n < numSamples; ++n)
             {
-                const T filtered = section.down (upped[static_cast<std::size_t> (k)]);
-                if (k == 0)
-                    out = filtered;
+                for (int k = 0; k < factor; ++k)
+                {
+                    const T filtered = section.down (upped[static_cast<std::size_t> (n % kLag)][static_cast<std::size_t> (k)]);
+                    if (k == 0)
+                        out = filtered;
+                }
+                section.write (n, out);
             }
-            section.write (numSamples - 1, out);
         }
     };
+
+    /** Host sample n (with n % lag == half) through one or two lanes. */
+    template <int half, int factor, typename A, typename B>
+    [[gnu::always_inline]] inline void sample (int n, A& a, B& b)
+    {
+        constexpr bool kTwo = ! std::is_same_v<B, int>;
+        const auto inA = a.input (n);
+        [[maybe_unused]] std::remove_const_t<decltype (inA)> inB {};
+        if constexpr (kTwo)
+            inB = b.input (n);
+        for (int k = 0; k < factor; ++k)
+        {
+            a.template step<half> (k, inA);
+            if constexpr (kTwo)
+                b.template step<half> (k, inB);
+        }
+        a.template endSample<half> (n);
+        if constexpr (kTwo)
+            b.template endSample<half> (n);
+    }
 
     template <int factor, typename T, typename Section, typename Companion>
     [[gnu::always_inline]] inline void run (int numSamples, const Section& section, const Companion& companion)
     {
+        constexpr int kLag = lagSamples (factor);
+        static_assert (kLag == 1 || kLag == 2);
         constexpr bool kTwo = ! std::is_same_v<Companion, NoSection>;
         Lane<factor, T, Section> a { section };
         [[maybe_unused]] auto b = [&]
@@ -98,42 +139,41 @@ namespace pipelined
                 return 0;
         }();
 
-        a.start();
-        if constexpr (kTwo)
-            b.start();
-
-        for (int n = 1; n < numSamples; ++n)
+        const int started = std::min (numSamples, kLag);
+        for (int n = 0; n < started; ++n)
         {
-            const T inA = a.input (n);
-            [[maybe_unused]] T inB {};
+            a.start (n);
             if constexpr (kTwo)
-                inB = b.input (n);
-            for (int k = 0; k < factor; ++k)
-            {
-                a.step (k, inA);
-                if constexpr (kTwo)
-                    b.step (k, inB);
-            }
-            a.endSample (n);
-            if constexpr (kTwo)
-                b.endSample (n);
+                b.start (n);
         }
 
-        a.finish (numSamples);
+        // With a lag of two, the samples go in pairs, so that each one's half is known at compile time.
+        int n = kLag;
+        for (; n + kLag <= numSamples; n += kLag)
+        {
+            sample<0, factor> (n, a, b);
+            if constexpr (kLag == 2)
+                sample<1, factor> (n + 1, a, b);
+        }
+        if (n < numSamples)
+            sample<0, factor> (n, a, b);
+
+        a.finish (numSamples - started, numSamples);
         if constexpr (kTwo)
-            b.finish (numSamples);
+            b.finish (numSamples - started, numSamples);
     }
 } // namespace pipelined
 
 /** One block through an oversampled section: zero stuffing by `factor` (2, 4 or 8), up filter,
-    shaping, down filter, then decimation (see PipelinedSection). Software-pipelined by one host
-    sample: while the sub-samples of host sample n go through the up filter, those of sample n-1
-    go through the down filter, and the shaping of sample n follows its up steps, beside the next
-    sample's. A companion section of the same factor (the dry path's filters, say) runs in the
-    same loop, so that its recursions overlap the first one's as well. Each element still takes
-    its sub-samples strictly in order, so every result is bit for bit that of the plain chain.
-    Reads sample n before writing sample n-1, so it works in place. Always inlined, so that a
-    caller compiled for a wider instruction set runs all of it with that set. */
+    shaping, down filter, then decimation (see PipelinedSection). Software-pipelined by
+    L = pipelined::lagSamples (factor) host samples: while the sub-samples of host sample n go
+    through the up filter, those of sample n - L go through the down filter, and the shaping of
+    sample n follows its up steps, beside the next sample's. A companion section of the same
+    factor (the dry path's filters, say) runs in the same loop, so that its recursions overlap the
+    first one's as well. Each element still takes its sub-samples strictly in order, so every
+    result is bit for bit that of the plain chain. Reads sample n before writing sample n - L, so
+    it works in place. Always inlined, so that a caller compiled for a wider instruction set runs
+    all of it with that set. */
 template <typename T, typename Section, typename Companion = NoSection>
 [[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Section section,
                                                              Companion companion = {})

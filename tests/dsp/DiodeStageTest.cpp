@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -145,6 +147,32 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
                 }
             }
         }
+    }
+}
+
+TYPED_TEST (DiodeStageTest, BlocksShorterThanThePipelineGiveTheSameOutput)
+{
+    // Blocks of one, two and three samples start and drain the pipeline inside one block.
+    const int blockSizes[] = { 1, 2, 3, 1, 4, 7, 1, 1, 2, 16, 5 };
+    for (int exponent : { 1, 2, 3 })
+    {
+        TypeParam whole, pieces;
+        prepare (whole, 48000.0f, exponent);
+        prepare (pieces, 48000.0f, exponent);
+        auto l = testing::noise (200, 8, 4.0f), r = testing::noise (200, 9, 6.0f);
+        auto lPieces = l, rPieces = r;
+        whole.processStereo (l.data(), r.data(), 200);
+
+        int start = 0;
+        for (int i = 0; start < 200; ++i)
+        {
+            const int size = std::min (blockSizes[i % std::size (blockSizes)], 200 - start);
+            pieces.processStereo (lPieces.data() + start, rPieces.data() + start, size);
+            start += size;
+        }
+
+        EXPECT_EQ (lPieces, l) << "exponent " << exponent;
+        EXPECT_EQ (rPieces, r) << "exponent " << exponent;
     }
 }
 
