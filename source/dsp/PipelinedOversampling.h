@@ -52,7 +52,7 @@ namespace pipelined
         using SubSamples = std::array<T, static_cast<std::size_t> (factor)>;
 
         Section section;                        // a copy: its captures then live in registers
-        std::array<SubSamples, kLag> upped {}; // host sample n's sub-samples in upped[n % kLag]
+        std::array<SubSamples, static_cast<std::size_t> (kLag)> upped {}; // host sample n's sub-samples in upped[n % kLag]
         T out {};
 
         static T zero() { return splat<T> (0.0); }

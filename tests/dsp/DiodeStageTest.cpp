@@ -164,7 +164,7 @@ TYPED_TEST (DiodeStageTest, BlocksShorterThanThePipelineGiveTheSameOutput)
         whole.processStereo (l.data(), r.data(), 200);
 
         int start = 0;
-        for (int i = 0; start < 200; ++i)
+        for (std::size_t i = 0; start < 200; ++i)
         {
             const int size = std::min (blockSizes[i % std::size (blockSizes)], 200 - start);
             pieces.processStereo (lPieces.data() + start, rPieces.data() + start, size);
