@@ -92,8 +92,9 @@ public:
         return result.roundedToFloat();
     }
 
-    /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side. */
-    [[gnu::always_inline]] DoubleQuad lookupQuad (DoubleQuad v) const
+    /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side (code
+        compiled with AVX). */
+    TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] DoubleQuad lookupQuad (DoubleQuad v) const
     {
         const float* table = buffers.current();
         if (table == nullptr)
@@ -106,8 +107,8 @@ public:
 
         // Each lane's four neighbours lie side by side in the table: load them as rows, then
         // turn the rows into one vector per neighbour.
-        const IntQuad index = __builtin_convertvector (cells, IntQuad);
-        auto row = [table] (int i)
+        const IntQuad index = truncatedToInt (cells);
+        auto row = [table] (int i) __attribute__ ((always_inline))
         {
             FloatQuad r;
             __builtin_memcpy (&r, table + i - 1, sizeof (r));
@@ -116,10 +117,10 @@ public:
         const FloatQuad r0 = row (index[0]), r1 = row (index[1]), r2 = row (index[2]), r3 = row (index[3]);
         const FloatQuad low01 = __builtin_shufflevector (r0, r1, 0, 4, 1, 5), low23 = __builtin_shufflevector (r2, r3, 0, 4, 1, 5);
         const FloatQuad high01 = __builtin_shufflevector (r0, r1, 2, 6, 3, 7), high23 = __builtin_shufflevector (r2, r3, 2, 6, 3, 7);
-        const DoubleQuad e0 = __builtin_convertvector (__builtin_shufflevector (low01, low23, 0, 1, 4, 5), DoubleQuad);
-        const DoubleQuad e1 = __builtin_convertvector (__builtin_shufflevector (low01, low23, 2, 3, 6, 7), DoubleQuad);
-        const DoubleQuad e2 = __builtin_convertvector (__builtin_shufflevector (high01, high23, 0, 1, 4, 5), DoubleQuad);
-        const DoubleQuad e3 = __builtin_convertvector (__builtin_shufflevector (high01, high23, 2, 3, 6, 7), DoubleQuad);
+        const DoubleQuad e0 = widened (__builtin_shufflevector (low01, low23, 0, 1, 4, 5));
+        const DoubleQuad e1 = widened (__builtin_shufflevector (low01, low23, 2, 3, 6, 7));
+        const DoubleQuad e2 = widened (__builtin_shufflevector (high01, high23, 0, 1, 4, 5));
+        const DoubleQuad e3 = widened (__builtin_shufflevector (high01, high23, 2, 3, 6, 7));
 
         const DoubleQuad one = splatQuad (1.0), two = splatQuad (2.0), three = splatQuad (3.0);
         const DoubleQuad half = splatQuad (0.5), sixth = splatQuad (kSixth);

@@ -157,10 +157,10 @@ private:
     }
 
     /** Limiter and table on one host sample's stereo sub-samples (an even count), two at a time
-        in four lanes. Inlined into its caller, whose instruction set decides the width. */
+        in four lanes; compiled with AVX, and inlined into the wide loop (see runStereoWide). */
     auto quadShaping()
     {
-        return [this] (DoublePair* values, int count) __attribute__ ((always_inline))
+        return [this] (DoublePair* values, int count) TRAKVEL_WIDE_STEPS_TARGET
         {
             for (int k = 0; k < count; k += 2)
             {
@@ -204,7 +204,7 @@ private:
     }
 
     /** runStereo with both filters of both channels (of each section) in one four-lane step. */
-    TRAKVEL_WIDE_STEPS_TARGET void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
+    TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
     {
         runStereo<true> (left, right, numSamples, companion);
     }
@@ -246,7 +246,7 @@ private:
 
     DoublePair shape (DoublePair s) { return reader.lookupPair (OpampLimiter::limitPair (s)); }
 
-    [[gnu::always_inline]] DoubleQuad shape (DoubleQuad s)
+    TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] DoubleQuad shape (DoubleQuad s)
     {
         s = OpampLimiter::limitQuad (s);
         if constexpr (kHasTablePerRate)

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "DoublePair.h"
+#include "WideSteps.h"
+
+#if TRAKVEL_DOUBLE_PAIR_SSE2 && defined(__GNUC__)
+    #include <immintrin.h>
+    #define TRAKVEL_QUAD_AVX 1
+#endif
 
 namespace trakvel
 {
@@ -29,8 +35,18 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 
 [[gnu::always_inline]] inline DoubleQuad splatQuad (double value) { return DoubleQuad { value, value, value, value }; }
 
+// The helpers below are for code compiled with AVX (TRAKVEL_WIDE_STEPS_TARGET), where each is one
+// or two instructions (the compiler's generic lowering of the same operations takes several).
+
 /** Whether the comparison held in every lane. */
-[[gnu::always_inline]] inline bool allLanes (MaskQuad mask) { return (mask[0] & mask[1] & mask[2] & mask[3]) != 0; }
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline bool allLanes (MaskQuad mask)
+{
+#if TRAKVEL_QUAD_AVX
+    return _mm256_movemask_pd (reinterpret_cast<__m256d> (mask)) == 15;
+#else
+    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+#endif
+}
 
 /** |q| on each lane (the sign bit cleared, as std::fabs). */
 [[gnu::always_inline]] inline DoubleQuad magnitudes (DoubleQuad q)
@@ -38,10 +54,44 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
     return reinterpret_cast<DoubleQuad> (reinterpret_cast<MaskQuad> (q) & ~reinterpret_cast<MaskQuad> (splatQuad (-0.0)));
 }
 
-/** Each lane rounded to single precision and widened back. */
-[[gnu::always_inline]] inline DoubleQuad roundedToFloat (DoubleQuad q)
+/** Each float widened to double. */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad widened (FloatQuad f)
 {
+#if TRAKVEL_QUAD_AVX
+    return reinterpret_cast<DoubleQuad> (_mm256_cvtps_pd (reinterpret_cast<__m128> (f)));
+#else
+    return __builtin_convertvector (f, DoubleQuad);
+#endif
+}
+
+/** Each int widened to double (exactly). */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad widened (IntQuad i)
+{
+#if TRAKVEL_QUAD_AVX
+    return reinterpret_cast<DoubleQuad> (_mm256_cvtepi32_pd (reinterpret_cast<__m128i> (i)));
+#else
+    return __builtin_convertvector (i, DoubleQuad);
+#endif
+}
+
+/** Each lane truncated towards zero to int, as static_cast<int> (lanes below 2^31 in magnitude). */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline IntQuad truncatedToInt (DoubleQuad q)
+{
+#if TRAKVEL_QUAD_AVX
+    return reinterpret_cast<IntQuad> (_mm256_cvttpd_epi32 (reinterpret_cast<__m256d> (q)));
+#else
+    return __builtin_convertvector (q, IntQuad);
+#endif
+}
+
+/** Each lane rounded to single precision and widened back. */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad roundedToFloat (DoubleQuad q)
+{
+#if TRAKVEL_QUAD_AVX
+    return reinterpret_cast<DoubleQuad> (_mm256_cvtps_pd (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (q))));
+#else
     return __builtin_convertvector (__builtin_convertvector (q, FloatQuad), DoubleQuad);
+#endif
 }
 
 /** low in lanes 0-1, high in lanes 2-3. */

@@ -41,12 +41,12 @@ inline bool gridCellPair (DoublePair p, DoublePair& cells)
 #endif
 }
 
-/** gridCellPair on four lanes. */
-[[gnu::always_inline]] inline bool gridCellQuad (DoubleQuad p, DoubleQuad& cells)
+/** gridCellPair on four lanes (code compiled with AVX). */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline bool gridCellQuad (DoubleQuad p, DoubleQuad& cells)
 {
     if (! allLanes (magnitudes (p) < splatQuad (2147483647.0)))
         return false;
-    const DoubleQuad truncated = __builtin_convertvector (__builtin_convertvector (p, IntQuad), DoubleQuad);
+    const DoubleQuad truncated = widened (truncatedToInt (p));
     const MaskQuad above = truncated > p;
     cells = truncated - reinterpret_cast<DoubleQuad> (above & reinterpret_cast<MaskQuad> (splatQuad (1.0)));
     return true;

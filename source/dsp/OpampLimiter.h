@@ -62,8 +62,8 @@ public:
         return DoublePair::of (first, second);
     }
 
-    /** limit() on four lanes, side by side below the knee like limitPair. */
-    [[gnu::always_inline]] static DoubleQuad limitQuad (DoubleQuad v)
+    /** limit() on four lanes, side by side below the knee like limitPair (code compiled with AVX). */
+    TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] static DoubleQuad limitQuad (DoubleQuad v)
     {
         if (allLanes (magnitudes (v) <= splatQuad (kKneeStart)))
             return roundedToFloat (v);

@@ -286,15 +286,24 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
             ASSERT_EQ (pair.second(), second) << a << ", " << b;
         }
 }
+/** The four-lane limit, which runs only in code compiled with AVX. */
+TRAKVEL_WIDE_STEPS_TARGET void limitQuad (const double* in, double* out)
+{
+    storeQuad (out, OpampLimiter::limitQuad (loadQuad (in)));
+}
+
 TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)
 {
+    if (! useWideSteps())
+        GTEST_SKIP() << "four-lane steps are off on this machine";
     for (double a : kLimiterInputs)
         for (double b : kLimiterInputs)
             for (double c : kLimiterInputs)
                 for (double d : kLimiterInputs)
                 {
-                    const DoubleQuad in = { a, b, c, d };
-                    const DoubleQuad out = OpampLimiter::limitQuad (in);
+                    const double in[] = { a, b, c, d };
+                    double out[4];
+                    limitQuad (in, out);
                     for (int lane = 0; lane < 4; ++lane)
                     {
                         double expected = in[lane];

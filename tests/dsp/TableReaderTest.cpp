@@ -9,6 +9,7 @@
 #include "dsp/GeneratedTables.h"
 #include "dsp/ModelTableReaders.h"
 #include "dsp/NonlinearityTableFile.h"
+#include "dsp/WideSteps.h"
 
 namespace trakvel
 {
@@ -416,8 +417,16 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
         }
 }
 
+/** The four-lane lookup, which runs only in code compiled with AVX. */
+TRAKVEL_WIDE_STEPS_TARGET void lookupQuad (const Diode1TableReader& reader, const double* in, double* out)
+{
+    storeQuad (out, reader.lookupQuad (loadQuad (in)));
+}
+
 TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
 {
+    if (! useWideSteps())
+        GTEST_SKIP() << "four-lane steps are off on this machine";
     RatTableReader quad, single;
     prepare (quad, 44100.0f, 0);
     prepare (single, 44100.0f, 0);
@@ -429,8 +438,9 @@ TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
             for (double c : kLookupInputs)
                 for (double d : kLookupInputs)
                 {
-                    const DoubleQuad in = { a, b, c, d };
-                    const DoubleQuad out = quad.lookupQuad (in);
+                    const double in[] = { a, b, c, d };
+                    double out[4];
+                    lookupQuad (quad, in, out);
                     for (int lane = 0; lane < 4; ++lane)
                     {
                         double expected = in[lane];
