@@ -130,6 +130,22 @@ private:
         with a zero fraction. */
     static void locate (double p, int last, int& lo, int& hi, double& fraction)
     {
+        // Inside the grid the cell's index comes from the one truncation gridCell makes, not from
+        // a second conversion of the cell, which would lengthen the reader's recursion.
+        constexpr double kLimit = 2147483647.0;
+        if (p >= 0.0 && p < kLimit)
+        {
+            const int index = static_cast<int> (p); // floor, p being non-negative
+            if (index < last)
+            {
+                const double cell = static_cast<double> (index);
+                lo = index;
+                hi = index + 1;
+                fraction = p - cell;
+                return;
+            }
+        }
+
         const double cell = gridCell (p);
         if (cell >= static_cast<double> (last))
         {
