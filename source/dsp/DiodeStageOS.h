@@ -226,13 +226,14 @@ private:
         const int pairs = numSamples / 2 * 2;
         for (int n = 0; n < pairs; n += 2)
         {
-            const DoubleQuad in = { static_cast<double> (left[n]), static_cast<double> (right[n]),
-                                    static_cast<double> (left[n + 1]), static_cast<double> (right[n + 1]) };
-            const DoubleQuad out = shape (in);
-            left[n] = static_cast<float> (out[0]);
-            right[n] = static_cast<float> (out[1]);
-            left[n + 1] = static_cast<float> (out[2]);
-            right[n + 1] = static_cast<float> (out[3]);
+            FloatPair l, r;
+            __builtin_memcpy (&l, left + n, sizeof (l));
+            __builtin_memcpy (&r, right + n, sizeof (r));
+            const FloatQuad out = narrowed (shape (widened (FloatQuad (__builtin_shufflevector (l, r, 0, 2, 1, 3)))));
+            l = __builtin_shufflevector (out, out, 0, 2);
+            r = __builtin_shufflevector (out, out, 1, 3);
+            __builtin_memcpy (left + n, &l, sizeof (l));
+            __builtin_memcpy (right + n, &r, sizeof (r));
         }
         shapeStereo (left, right, pairs, numSamples);
     }

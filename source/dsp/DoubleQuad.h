@@ -29,6 +29,7 @@ using DoubleQuad = double __attribute__ ((vector_size (32)));
 
 [[gnu::always_inline]] inline void storeQuad (double* fourValues, DoubleQuad q) { __builtin_memcpy (fourValues, &q, sizeof (q)); }
 
+using FloatPair = float __attribute__ ((vector_size (8)));
 using FloatQuad = float __attribute__ ((vector_size (16)));
 using IntQuad = int __attribute__ ((vector_size (16)));
 using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's result: all ones where true
@@ -84,15 +85,18 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline IntQuad truncatedToInt (
 #endif
 }
 
-/** Each lane rounded to single precision and widened back. */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad roundedToFloat (DoubleQuad q)
+/** Each lane rounded to single precision, as static_cast<float>. */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline FloatQuad narrowed (DoubleQuad q)
 {
 #if TRAKVEL_QUAD_AVX
-    return reinterpret_cast<DoubleQuad> (_mm256_cvtps_pd (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (q))));
+    return reinterpret_cast<FloatQuad> (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (q)));
 #else
-    return __builtin_convertvector (__builtin_convertvector (q, FloatQuad), DoubleQuad);
+    return __builtin_convertvector (q, FloatQuad);
 #endif
 }
+
+/** Each lane rounded to single precision and widened back. */
+TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad roundedToFloat (DoubleQuad q) { return widened (narrowed (q)); }
 
 /** low in lanes 0-1, high in lanes 2-3. */
 [[gnu::always_inline]] inline DoubleQuad joinPairs (DoublePair low, DoublePair high)
