@@ -119,7 +119,13 @@ public:
         DryCompanion* companion = takeCompanion (true);
         if (companion != nullptr)
             companion->alignment.arrangeForStereo();
-        if (wideSteps)
+        if (companion != nullptr && eightLaneSteps)
+        {
+            companion->alignment.lendLanesTo (filters);
+            runStereoEightLanes (left, right, numSamples, *companion);
+            companion->alignment.takeLanesBack (filters);
+        }
+        else if (wideSteps)
             runStereoWide (left, right, numSamples, companion);
         else
             runStereo<false> (left, right, numSamples, companion);
@@ -203,6 +209,18 @@ private:
             runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right));
     }
 
+    /** runStereo with the dry companion's histories in this stage's companion lanes and all
+        eight lanes (both filters, both channels, both sections) in one step. */
+    TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((flatten)) void runStereoEightLanes (float* left, float* right, int numSamples,
+                                                                                 const DryCompanion& companion)
+    {
+        auto dry = pipelinedSection (readStereo (companion.left, companion.right), writeStereo (companion.left, companion.right),
+                                     [this] (DoublePair v) { return filters.companionUpStep (v); }, noShaping(),
+                                     [this] (DoublePair v) { return filters.companionDownStep (v); }, NoSection {});
+        runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<true> (left, right), dry,
+                                              filters.eightLaneSteps());
+    }
+
     /** runStereo with both filters of both channels (of each section) in one four-lane step. */
     TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
     {
@@ -263,5 +281,6 @@ private:
     OpampLimiter limiter;
     bool tableValid = false;
     const bool wideSteps = useWideSteps();
+    const bool eightLaneSteps = useEightLaneSteps();
 };
 } // namespace trakvel

@@ -48,6 +48,11 @@ public:
 
     void arrangeForStereo() { filters.arrangeForPipeline (getActiveFactor()); }
 
+    /** Moves the arranged stereo histories into a diode stage's companion lanes for one block,
+        and back when it is done (see OversamplingFilters::takeCompanionLanes). */
+    void lendLanesTo (OversamplingFilters& host) const { host.takeCompanionLanes (filters); }
+    void takeLanesBack (const OversamplingFilters& host) { host.giveBackCompanionLanes (filters); }
+
     /** A mono block as a section for runPipelinedOversampling. Only while the active exponent is not 0. */
     auto monoSection (float* samples)
     {

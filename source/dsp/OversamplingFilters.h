@@ -3,6 +3,7 @@
 #include <array>
 
 #include "DoublePair.h"
+#include "DoubleOcto.h"
 #include "DoubleQuad.h"
 #include "OversamplingCoefficients.h"
 #include "PipelinedOversampling.h"
@@ -17,10 +18,11 @@ namespace trakvel
         s = s - a1 y1 - a2 y2 - ... - a14 y14
         y = (s + 1e-20) - 1e-20
     The histories are mirrored ring buffers, so a step writes two slots instead of shifting 28
-    values. Each slot holds four lanes: up first channel, up second, down first, down second. A
+    values. Each slot holds eight lanes: up first channel, up second, down first, down second,
+    then the same four of a companion section lent for one block (see takeCompanionLanes). A
     stereo step runs a filter's two lanes in one pass of SSE2 pair arithmetic, and a pipelined
-    stereo block (see PipelinedOversampling.h) can run all four lanes in one step; every lane is
-    bit for bit the scalar result. Allocation-free. */
+    stereo block (see PipelinedOversampling.h) can run four lanes, or all eight, in one step;
+    every lane is bit for bit the scalar result. Allocation-free. */
 class OversamplingFilters
 {
 public:
@@ -59,6 +61,35 @@ public:
         slot. Moves values only; call once before such a block. */
     void arrangeForPipeline (int factor);
 
+    /** Moves the four lanes of `companion` (another section of the same factor, arranged for a
+        pipelined stereo block) into this one's companion lanes, each at the slot of the lane it
+        pairs with, so that once the pipeline runs all eight lanes share one slot; call after
+        arrangeForPipeline. giveBackCompanionLanes returns them when the block is done. Moves
+        values only. */
+    void takeCompanionLanes (const OversamplingFilters& companion);
+    void giveBackCompanionLanes (OversamplingFilters& companion) const;
+
+    /** The companion lanes' steps (both channels). */
+    DoublePair companionUpStep (DoublePair v) { return stepPair (kCompanionUpFirst, v); }
+    DoublePair companionDownStep (DoublePair v) { return stepPair (kCompanionDownFirst, v); }
+
+    /** Both filters of both channels of this section and of the companion in one eight-lane step:
+        upped/filtered as in fourLaneSteps for (a, b), companionUpped/companionFiltered for
+        (companionA, companionB). Only inside an arranged pipelined block with the companion lanes
+        taken. Inlined into its caller, whose instruction set decides the width. */
+    auto eightLaneSteps()
+    {
+        return [this] (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB, DoublePair& upped,
+                       DoublePair& filtered, DoublePair& companionUpped, DoublePair& companionFiltered) __attribute__ ((always_inline))
+        {
+            const DoubleOcto out = stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)));
+            upped = lowPair (lowQuad (out));
+            filtered = highPair (lowQuad (out));
+            companionUpped = lowPair (highQuad (out));
+            companionFiltered = highPair (highQuad (out));
+        };
+    }
+
     /** Steps for hot loops on the first channel (double) or both (DoublePair, arranged). */
     double upStep (double v) { return stepScalar (kUpFirst, v); }
     DoublePair upStep (DoublePair v) { return stepPair (kUpFirst, v); }
@@ -87,8 +118,10 @@ public:
     }
 
 private:
-    static constexpr int kLanes = 4;
-    static constexpr int kUpFirst = 0, kDownFirst = 2; // lane of the first channel; the second follows
+    static constexpr int kLanes = 8;
+    // Lane of each filter's first channel; the second follows. The companion lanes hold another
+    // section's histories for one block (see takeCompanionLanes).
+    static constexpr int kUpFirst = 0, kDownFirst = 2, kCompanionUpFirst = 4, kCompanionDownFirst = 6;
     static constexpr int kSlots = 2 * kOrder;          // every value stored twice: slot i and slot i + kOrder
     static constexpr double kFlushOffset = 1e-20;
 
@@ -119,7 +152,39 @@ private:
         storeQuad (inputs.data() + (q + kOrder) * kLanes, v);
         storeQuad (outputs.data() + q * kLanes, out);
         storeQuad (outputs.data() + (q + kOrder) * kLanes, out);
-        position = { q, q, q, q };
+        for (int lane = 0; lane < 4; ++lane)
+            position[static_cast<std::size_t> (lane)] = q;
+        return out;
+    }
+
+    /** All eight lanes, which must share their slot. */
+    [[gnu::always_inline]] DoubleOcto stepOcto (DoubleOcto v)
+    {
+        const int p = position[kUpFirst];
+        const double* x = inputs.data() + p * kLanes;
+        const double* y = outputs.data() + p * kLanes;
+        const double* b = numeratorLanes.data();
+        const double* a = denominatorLanes.data();
+
+        DoubleOcto s = (v + loadOcto (x + 13 * kLanes)) * loadOcto (b + 0 * kLanes)
+                       + (loadOcto (x + 0 * kLanes) + loadOcto (x + 12 * kLanes)) * loadOcto (b + 1 * kLanes)
+                       + (loadOcto (x + 1 * kLanes) + loadOcto (x + 11 * kLanes)) * loadOcto (b + 2 * kLanes)
+                       + (loadOcto (x + 2 * kLanes) + loadOcto (x + 10 * kLanes)) * loadOcto (b + 3 * kLanes)
+                       + (loadOcto (x + 3 * kLanes) + loadOcto (x + 9 * kLanes)) * loadOcto (b + 4 * kLanes)
+                       + (loadOcto (x + 4 * kLanes) + loadOcto (x + 8 * kLanes)) * loadOcto (b + 5 * kLanes)
+                       + (loadOcto (x + 5 * kLanes) + loadOcto (x + 7 * kLanes)) * loadOcto (b + 6 * kLanes)
+                       + loadOcto (x + 6 * kLanes) * loadOcto (b + 7 * kLanes);
+        for (int k = 1; k <= kOrder; ++k)
+            s = s - loadOcto (a + (k - 1) * kLanes) * loadOcto (y + (k - 1) * kLanes);
+        const DoubleOcto flush = splatOcto (kFlushOffset);
+        const DoubleOcto out = (s + flush) - flush;
+
+        const int q = (p == 0 ? kOrder : p) - 1;
+        storeOcto (inputs.data() + q * kLanes, v);
+        storeOcto (inputs.data() + (q + kOrder) * kLanes, v);
+        storeOcto (outputs.data() + q * kLanes, out);
+        storeOcto (outputs.data() + (q + kOrder) * kLanes, out);
+        position.fill (q);
         return out;
     }
 
@@ -182,7 +247,7 @@ private:
     }
 
     OversamplingCoefficients coefficients {};
-    // Each coefficient repeated in all four lanes.
+    // Each coefficient repeated in all eight lanes.
     alignas (32) std::array<double, (kOrder / 2 + 1) * kLanes> numeratorLanes {};
     alignas (32) std::array<double, kOrder * kLanes> denominatorLanes {};
     alignas (32) std::array<double, kSlots * kLanes> inputs {};

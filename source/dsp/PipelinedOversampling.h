@@ -104,9 +104,24 @@ namespace pipelined
         }
     };
 
+    /** Sub-sample k of both lanes in one joint step (see runPipelinedOversampling). */
+    template <int half, typename A, typename B, typename Joint>
+    [[gnu::always_inline]] inline void jointStep (int k, A& a, B& b, decltype (A::zero()) inA, decltype (A::zero()) inB, Joint& joint)
+    {
+        auto& slotA = std::get<half> (a.upped)[static_cast<std::size_t> (k)];
+        auto& slotB = std::get<half> (b.upped)[static_cast<std::size_t> (k)];
+        decltype (inA) filteredA, filteredB;
+        joint (k == 0 ? inA : A::zero(), slotA, k == 0 ? inB : A::zero(), slotB, slotA, filteredA, slotB, filteredB);
+        if (k == 0)
+        {
+            a.out = filteredA;
+            b.out = filteredB;
+        }
+    }
+
     /** Host sample n (with n % lag == half) through one or two lanes. */
-    template <int half, int factor, typename A, typename B>
-    [[gnu::always_inline]] inline void sample (int n, A& a, B& b)
+    template <int half, int factor, typename A, typename B, typename Joint>
+    [[gnu::always_inline]] inline void sample (int n, A& a, B& b, Joint& joint)
     {
         constexpr bool kTwo = ! std::is_same_v<B, int>;
         const auto inA = a.input (n);
@@ -115,17 +130,22 @@ namespace pipelined
             inB = b.input (n);
         for (int k = 0; k < factor; ++k)
         {
-            a.template step<half> (k, inA);
-            if constexpr (kTwo)
-                b.template step<half> (k, inB);
+            if constexpr (! std::is_same_v<Joint, NoSection>)
+                jointStep<half> (k, a, b, inA, inB, joint);
+            else
+            {
+                a.template step<half> (k, inA);
+                if constexpr (kTwo)
+                    b.template step<half> (k, inB);
+            }
         }
         a.template endSample<half> (n);
         if constexpr (kTwo)
             b.template endSample<half> (n);
     }
 
-    template <int factor, typename T, typename Section, typename Companion>
-    [[gnu::always_inline]] inline void run (int numSamples, const Section& section, const Companion& companion)
+    template <int factor, typename T, typename Section, typename Companion, typename Joint>
+    [[gnu::always_inline]] inline void run (int numSamples, const Section& section, const Companion& companion, Joint joint)
     {
         constexpr int kLag = lagSamples (factor);
         static_assert (kLag == 1 || kLag == 2);
@@ -151,12 +171,12 @@ namespace pipelined
         int n = kLag;
         for (; n + kLag <= numSamples; n += kLag)
         {
-            sample<0, factor> (n, a, b);
+            sample<0, factor> (n, a, b, joint);
             if constexpr (kLag == 2)
-                sample<1, factor> (n + 1, a, b);
+                sample<1, factor> (n + 1, a, b, joint);
         }
         if (n < numSamples)
-            sample<0, factor> (n, a, b);
+            sample<0, factor> (n, a, b, joint);
 
         a.finish (numSamples - started, numSamples);
         if constexpr (kTwo)
@@ -170,23 +190,24 @@ namespace pipelined
     through the up filter, those of sample n - L go through the down filter, and the shaping of
     sample n follows its up steps, beside the next sample's. A companion section of the same
     factor (the dry path's filters, say) runs in the same loop, so that its recursions overlap the
-    first one's as well. Each element still takes its sub-samples strictly in order, so every
-    result is bit for bit that of the plain chain. Reads sample n before writing sample n - L, so
-    it works in place. Always inlined, so that a caller compiled for a wider instruction set runs
-    all of it with that set. */
-template <typename T, typename Section, typename Companion = NoSection>
+    first one's as well; a `joint` step (a, b, companionA, companionB, upped, filtered,
+    companionUpped, companionFiltered) then takes both sections' upDown in one step. Each element
+    still takes its sub-samples strictly in order, so every result is bit for bit that of the
+    plain chain. Reads sample n before writing sample n - L, so it works in place. Always
+    inlined, so that a caller compiled for a wider instruction set runs all of it with that set. */
+template <typename T, typename Section, typename Companion = NoSection, typename Joint = NoSection>
 [[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Section section,
-                                                             Companion companion = {})
+                                                             Companion companion = {}, Joint joint = {})
 {
     if (numSamples <= 0)
         return;
 
     switch (factor)
     {
-        case 2: return pipelined::run<2, T> (numSamples, section, companion);
-        case 4: return pipelined::run<4, T> (numSamples, section, companion);
-        case 8: return pipelined::run<8, T> (numSamples, section, companion);
-        default: return pipelined::run<1, T> (numSamples, section, companion);
+        case 2: return pipelined::run<2, T> (numSamples, section, companion, joint);
+        case 4: return pipelined::run<4, T> (numSamples, section, companion, joint);
+        case 8: return pipelined::run<8, T> (numSamples, section, companion, joint);
+        default: return pipelined::run<1, T> (numSamples, section, companion, joint);
     }
 }
 

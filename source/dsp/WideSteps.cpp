@@ -24,4 +24,18 @@ bool useWideSteps()
     static const bool wide = detectWideSteps();
     return wide;
 }
+
+bool useEightLaneSteps()
+{
+    static const bool eight = [] {
+        if (! useWideSteps() || std::getenv ("TRAKVEL_FOUR_LANE_STEPS") != nullptr)
+            return false;
+#if defined(__x86_64__) && defined(__GNUC__)
+        return __builtin_cpu_supports ("avx512f") != 0;
+#else
+        return false;
+#endif
+    }();
+    return eight;
+}
 } // namespace trakvel

@@ -391,29 +391,34 @@ TEST_P (DiodeStageCompanion, LentDryAlignmentRunsInTheStagesLoopWithTheSameBits)
 
     auto wl = wetLeft, wr = wetRight, dl = dryLeft, dr = dryRight;
     auto wl2 = wetLeft, wr2 = wetRight, dl2 = dryLeft, dr2 = dryRight;
-    for (int start = 0; start < 700; start += 350)
+    // Two blocks lent, then one the alignment runs on its own: it must go on from where the
+    // stage left its histories.
+    const int blocks[][2] = { { 0, 250 }, { 250, 250 }, { 500, 200 } };
+    for (const auto [start, count] : blocks)
     {
+        const bool lend = start < 500;
         DryCompanion companion { lent, dl2.data() + start, dr2.data() + start, c.stereo };
-        host.lendCompanion (&companion);
+        if (lend)
+            host.lendCompanion (&companion);
         if (c.stereo)
         {
-            alone.processStereo (wl.data() + start, wr.data() + start, 350);
-            separate.processStereo (dl.data() + start, dr.data() + start, 350);
-            host.processStereo (wl2.data() + start, wr2.data() + start, 350);
+            alone.processStereo (wl.data() + start, wr.data() + start, count);
+            separate.processStereo (dl.data() + start, dr.data() + start, count);
+            host.processStereo (wl2.data() + start, wr2.data() + start, count);
         }
         else
         {
-            alone.processMono (wl.data() + start, 350);
-            separate.processMono (dl.data() + start, 350);
-            host.processMono (wl2.data() + start, 350);
+            alone.processMono (wl.data() + start, count);
+            separate.processMono (dl.data() + start, count);
+            host.processMono (wl2.data() + start, count);
         }
-        EXPECT_EQ (companion.taken, c.taken);
+        EXPECT_EQ (companion.taken, lend && c.taken);
         if (! companion.taken)
         {
             if (c.stereo)
-                lent.processStereo (dl2.data() + start, dr2.data() + start, 350);
+                lent.processStereo (dl2.data() + start, dr2.data() + start, count);
             else
-                lent.processMono (dl2.data() + start, 350);
+                lent.processMono (dl2.data() + start, count);
         }
     }
 
