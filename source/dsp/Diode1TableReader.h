@@ -94,7 +94,7 @@ public:
 
     /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side (code
         compiled with AVX). */
-    TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] DoubleQuad lookupQuad (DoubleQuad v) const
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookupQuad (DoubleQuad v) const
     {
         const float* table = buffers.current();
         if (table == nullptr)

@@ -265,13 +265,15 @@ private:
 
     DoublePair shape (DoublePair s) { return reader.lookupPair (OpampLimiter::limitPair (s)); }
 
-    TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] DoubleQuad shape (DoubleQuad s)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s)
     {
         s = OpampLimiter::limitQuad (s);
         if constexpr (kHasTablePerRate)
         {
-            const DoublePair first = reader.lookupPair (lowPair (s)); // the reader has memory: in order
-            return joinPairs (first, reader.lookupPair (highPair (s)));
+            // The reader has memory: the first pair goes in first.
+            const DoublePair first = reader.lookupPair (DoublePair::of (s[0], s[1]));
+            const DoublePair second = reader.lookupPair (DoublePair::of (s[2], s[3]));
+            return DoubleQuad { first.first(), first.second(), second.first(), second.second() };
         }
         else
             return reader.lookupQuad (s);

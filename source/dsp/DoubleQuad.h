@@ -17,30 +17,31 @@ namespace trakvel
     a single register; elsewhere the compiler splits it into two SSE2 pairs. */
 using DoubleQuad = double __attribute__ ((vector_size (32)));
 
-// Quads go only to and from always-inlined functions, so no call passes one in registers whose
-// convention depends on AVX (the product library builds with -Wno-psabi for that reason).
+// Quads go only to and from always-inlined functions compiled with AVX (TRAKVEL_WIDE_STEPS_TARGET),
+// so no call passes one in registers whose convention depends on AVX (the product library builds
+// with -Wno-psabi for that reason). Code that holds quads is compiled with AVX too.
 
-[[gnu::always_inline]] inline DoubleQuad loadQuad (const double* fourValues)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad loadQuad (const double* fourValues)
 {
     DoubleQuad q;
     __builtin_memcpy (&q, fourValues, sizeof (q));
     return q;
 }
 
-[[gnu::always_inline]] inline void storeQuad (double* fourValues, DoubleQuad q) { __builtin_memcpy (fourValues, &q, sizeof (q)); }
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline void storeQuad (double* fourValues, DoubleQuad q) { __builtin_memcpy (fourValues, &q, sizeof (q)); }
 
 using FloatPair = float __attribute__ ((vector_size (8)));
 using FloatQuad = float __attribute__ ((vector_size (16)));
 using IntQuad = int __attribute__ ((vector_size (16)));
 using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's result: all ones where true
 
-[[gnu::always_inline]] inline DoubleQuad splatQuad (double value) { return DoubleQuad { value, value, value, value }; }
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad splatQuad (double value) { return DoubleQuad { value, value, value, value }; }
 
 // The helpers below are for code compiled with AVX (TRAKVEL_WIDE_STEPS_TARGET), where each is one
 // or two instructions (the compiler's generic lowering of the same operations takes several).
 
 /** Whether the comparison held in every lane. */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline bool allLanes (MaskQuad mask)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool allLanes (MaskQuad mask)
 {
 #if TRAKVEL_QUAD_AVX
     return _mm256_movemask_pd (reinterpret_cast<__m256d> (mask)) == 15;
@@ -50,13 +51,13 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline bool allLanes (MaskQuad 
 }
 
 /** |q| on each lane (the sign bit cleared, as std::fabs). */
-[[gnu::always_inline]] inline DoubleQuad magnitudes (DoubleQuad q)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad magnitudes (DoubleQuad q)
 {
     return reinterpret_cast<DoubleQuad> (reinterpret_cast<MaskQuad> (q) & ~reinterpret_cast<MaskQuad> (splatQuad (-0.0)));
 }
 
 /** Each float widened to double. */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad widened (FloatQuad f)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad widened (FloatQuad f)
 {
 #if TRAKVEL_QUAD_AVX
     return reinterpret_cast<DoubleQuad> (_mm256_cvtps_pd (reinterpret_cast<__m128> (f)));
@@ -66,7 +67,7 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad widened (Floa
 }
 
 /** Each int widened to double (exactly). */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad widened (IntQuad i)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad widened (IntQuad i)
 {
 #if TRAKVEL_QUAD_AVX
     return reinterpret_cast<DoubleQuad> (_mm256_cvtepi32_pd (reinterpret_cast<__m128i> (i)));
@@ -76,7 +77,7 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad widened (IntQ
 }
 
 /** Each lane truncated towards zero to int, as static_cast<int> (lanes below 2^31 in magnitude). */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline IntQuad truncatedToInt (DoubleQuad q)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline IntQuad truncatedToInt (DoubleQuad q)
 {
 #if TRAKVEL_QUAD_AVX
     return reinterpret_cast<IntQuad> (_mm256_cvttpd_epi32 (reinterpret_cast<__m256d> (q)));
@@ -86,7 +87,7 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline IntQuad truncatedToInt (
 }
 
 /** Each lane rounded to single precision, as static_cast<float>. */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline FloatQuad narrowed (DoubleQuad q)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline FloatQuad narrowed (DoubleQuad q)
 {
 #if TRAKVEL_QUAD_AVX
     return reinterpret_cast<FloatQuad> (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (q)));
@@ -96,10 +97,10 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline FloatQuad narrowed (Doub
 }
 
 /** Each lane rounded to single precision and widened back. */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad roundedToFloat (DoubleQuad q) { return widened (narrowed (q)); }
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad roundedToFloat (DoubleQuad q) { return widened (narrowed (q)); }
 
 /** low in lanes 0-1, high in lanes 2-3. */
-[[gnu::always_inline]] inline DoubleQuad joinPairs (DoublePair low, DoublePair high)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad joinPairs (DoublePair low, DoublePair high)
 {
 #if TRAKVEL_DOUBLE_PAIR_SSE2
     return __builtin_shufflevector (low.lanes, high.lanes, 0, 1, 2, 3);
@@ -108,7 +109,7 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad roundedToFloa
 #endif
 }
 
-[[gnu::always_inline]] inline DoublePair lowPair (DoubleQuad q)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoublePair lowPair (DoubleQuad q)
 {
 #if TRAKVEL_DOUBLE_PAIR_SSE2
     return { __builtin_shufflevector (q, q, 0, 1) };
@@ -117,7 +118,7 @@ TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline DoubleQuad roundedToFloa
 #endif
 }
 
-[[gnu::always_inline]] inline DoublePair highPair (DoubleQuad q)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoublePair highPair (DoubleQuad q)
 {
 #if TRAKVEL_DOUBLE_PAIR_SSE2
     return { __builtin_shufflevector (q, q, 2, 3) };

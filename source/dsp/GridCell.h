@@ -42,7 +42,7 @@ inline bool gridCellPair (DoublePair p, DoublePair& cells)
 }
 
 /** gridCellPair on four lanes (code compiled with AVX). */
-TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] inline bool gridCellQuad (DoubleQuad p, DoubleQuad& cells)
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool gridCellQuad (DoubleQuad p, DoubleQuad& cells)
 {
     if (! allLanes (magnitudes (p) < splatQuad (2147483647.0)))
         return false;

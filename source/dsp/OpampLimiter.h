@@ -63,7 +63,7 @@ public:
     }
 
     /** limit() on four lanes, side by side below the knee like limitPair (code compiled with AVX). */
-    TRAKVEL_WIDE_STEPS_TARGET [[gnu::always_inline]] static DoubleQuad limitQuad (DoubleQuad v)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limitQuad (DoubleQuad v)
     {
         if (allLanes (magnitudes (v) <= splatQuad (kKneeStart)))
             return roundedToFloat (v);

@@ -71,7 +71,7 @@ private:
             return filters.separateSteps<DoublePair>();
     }
 
-    TRAKVEL_WIDE_STEPS_TARGET void processStereoWide (float* left, float* right, int numSamples);
+    TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void processStereoWide (float* left, float* right, int numSamples);
 
     int requestedExponent = 0;
     int activeExponent = 0;

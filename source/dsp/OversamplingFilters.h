@@ -76,11 +76,11 @@ public:
     /** Both filters of both channels of this section and of the companion in one eight-lane step:
         upped/filtered as in fourLaneSteps for (a, b), companionUpped/companionFiltered for
         (companionA, companionB). Only inside an arranged pipelined block with the companion lanes
-        taken. Inlined into its caller, whose instruction set decides the width. */
+        taken. Compiled with AVX-512; callers compiled with it too inline it. */
     auto eightLaneSteps()
     {
         return [this] (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB, DoublePair& upped,
-                       DoublePair& filtered, DoublePair& companionUpped, DoublePair& companionFiltered) __attribute__ ((always_inline))
+                       DoublePair& filtered, DoublePair& companionUpped, DoublePair& companionFiltered) TRAKVEL_EIGHT_LANE_TARGET
         {
             const DoubleOcto out = stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)));
             upped = lowPair (lowQuad (out));
@@ -105,11 +105,11 @@ public:
 
     /** upDown of runPipelinedOversampling for stereo as one step of both filters of both
         channels: upped is the up filter's result for a, filtered the down filter's for b. Only
-        inside an arranged pipelined block, where the up filter has run `factor` steps ahead.
-        Inlined into its caller, whose instruction set decides the width (see WideSteps.h). */
+        inside an arranged pipelined block, where the up filter runs ahead by the pipeline's lag.
+        Compiled with AVX; callers compiled with it too inline it (see WideSteps.h). */
     auto fourLaneSteps()
     {
-        return [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered) __attribute__ ((always_inline))
+        return [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered) TRAKVEL_WIDE_STEPS_TARGET
         {
             const DoubleQuad out = stepQuad (joinPairs (a, b));
             upped = lowPair (out);
@@ -126,7 +126,7 @@ private:
     static constexpr double kFlushOffset = 1e-20;
 
     /** All four lanes, which must share their slot. */
-    [[gnu::always_inline]] DoubleQuad stepQuad (DoubleQuad v)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad stepQuad (DoubleQuad v)
     {
         const int p = position[kUpFirst];
         const double* x = inputs.data() + p * kLanes; // x + (k - 1) * kLanes holds x_k
@@ -158,7 +158,7 @@ private:
     }
 
     /** All eight lanes, which must share their slot. */
-    [[gnu::always_inline]] DoubleOcto stepOcto (DoubleOcto v)
+    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET DoubleOcto stepOcto (DoubleOcto v)
     {
         const int p = position[kUpFirst];
         const double* x = inputs.data() + p * kLanes;
