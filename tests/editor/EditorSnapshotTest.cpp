@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "EditorRig.h"
 #include "support/ImageComparison.h"
 #include "support/MessageLoop.h"
@@ -41,9 +44,37 @@ void chooseSize (EditorRig& rig, int editorSizePercent)
                                      : editorSizePercent == 150 ? Editor::kEditorSize150 : Editor::kEditorSize100);
 }
 
+/** The folder boxes of the file browsers the editor shows, in editor coordinates. They name the
+    test's home, a temporary folder with a new random name each run. */
+std::vector<juce::Rectangle<int>> folderBoxes (EditorRig& rig)
+{
+    std::vector<juce::Rectangle<int>> boxes;
+    std::function<void (juce::Component&)> visit = [&] (juce::Component& component)
+    {
+        for (auto* child : component.getChildren())
+        {
+            if (! child->isVisible())
+                continue;
+            if (dynamic_cast<juce::ComboBox*> (child) != nullptr && child->findParentComponentOfClass<juce::FileBrowserComponent>() != nullptr)
+                boxes.push_back (rig.editor.getLocalArea (child, child->getLocalBounds()));
+            visit (*child);
+        }
+    };
+    visit (rig.editor);
+    return boxes;
+}
+
+void blank (juce::Image& image, const std::vector<juce::Rectangle<int>>& areas, int editorSizePercent)
+{
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::black);
+    for (const auto& area : areas)
+        g.fillRect (area.toFloat() * ((float) editorSizePercent / 100.0f));
+}
+
 void checkAgainstReference (EditorRig& rig, const char* reference, int editorSizePercent)
 {
-    const auto snapshot = snapshotAt (rig, editorSizePercent);
+    auto snapshot = snapshotAt (rig, editorSizePercent);
     const auto file = referenceFolder().getChildFile (reference);
 
     if (updatingReferences())
@@ -52,9 +83,12 @@ void checkAgainstReference (EditorRig& rig, const char* reference, int editorSiz
         return;
     }
 
-    const auto expected = loadPng (file);
+    auto expected = loadPng (file);
     ASSERT_TRUE (expected.isValid()) << "missing reference " << file.getFullPathName();
     ASSERT_EQ (snapshot.getBounds(), expected.getBounds());
+    const auto boxes = folderBoxes (rig);
+    blank (snapshot, boxes, editorSizePercent);
+    blank (expected, boxes, editorSizePercent);
     const auto difference = compareImages (snapshot, {}, expected, kChannelTolerance);
     EXPECT_LE (difference.fractionOfPixelsBeyondTolerance, kAllowedFractionBeyondTolerance)
         << "largest channel difference " << difference.largestChannelDifference;
