@@ -182,14 +182,16 @@ private:
     template <bool fourLanes>
     auto stereoSection (float* left, float* right)
     {
-        auto up = [this] (DoublePair s) { return filters.upStep (s); };
-        auto down = [this] (DoublePair s) { return filters.downStep (s); };
-        if constexpr (fourLanes)
-            return pipelinedSection (readStereo (left, right), writeStereo (left, right), up, quadShaping(), down,
-                                     filters.fourLaneSteps());
-        else
-            return pipelinedSection (readStereo (left, right), writeStereo (left, right), up, shaping<DoublePair>(), down,
-                                     filters.separateSteps<DoublePair>());
+        auto shapingOfWidth = [this]
+        {
+            if constexpr (fourLanes)
+                return quadShaping();
+            else
+                return shaping<DoublePair>();
+        };
+        return pipelinedSection (readStereo (left, right), writeStereo (left, right),
+                                 [this] (DoublePair s) { return filters.upStep (s); }, shapingOfWidth(),
+                                 [this] (DoublePair s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
     }
 
     auto monoSection (float* samples)

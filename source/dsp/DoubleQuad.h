@@ -3,7 +3,8 @@
 #include "DoublePair.h"
 #include "WideSteps.h"
 
-#if TRAKVEL_DOUBLE_PAIR_SSE2 && defined(__GNUC__)
+// The AVX intrinsics below only where TRAKVEL_WIDE_STEPS_TARGET compiles their callers with AVX.
+#if defined(__x86_64__) && defined(__GNUC__)
     #include <immintrin.h>
     #define TRAKVEL_QUAD_AVX 1
 #endif
@@ -19,7 +20,9 @@ using DoubleQuad = double __attribute__ ((vector_size (32)));
 
 // Quads go only to and from always-inlined functions compiled with AVX (TRAKVEL_WIDE_STEPS_TARGET),
 // so no call passes one in registers whose convention depends on AVX (the product library builds
-// with -Wno-psabi for that reason). Code that holds quads is compiled with AVX too.
+// with -Wno-psabi for that reason). Code that holds quads is compiled with AVX too; there each
+// helper below is one or two instructions (the compiler's generic lowering of the conversions
+// and lane tests takes several).
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad loadQuad (const double* fourValues)
 {
@@ -36,9 +39,6 @@ using IntQuad = int __attribute__ ((vector_size (16)));
 using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's result: all ones where true
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad splatQuad (double value) { return DoubleQuad { value, value, value, value }; }
-
-// The helpers below are for code compiled with AVX (TRAKVEL_WIDE_STEPS_TARGET), where each is one
-// or two instructions (the compiler's generic lowering of the same operations takes several).
 
 /** Whether the comparison held in every lane. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool allLanes (MaskQuad mask)

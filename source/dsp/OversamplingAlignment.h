@@ -43,7 +43,7 @@ public:
     {
         return pipelinedSection (readStereo (left, right), writeStereo (left, right),
                                  [this] (DoublePair v) { return filters.upStep (v); }, noShaping(),
-                                 [this] (DoublePair v) { return filters.downStep (v); }, stereoSteps<fourLanes>());
+                                 [this] (DoublePair v) { return filters.downStep (v); }, filters.stereoSteps<fourLanes>());
     }
 
     void arrangeForStereo() { filters.arrangeForPipeline (getActiveFactor()); }
@@ -62,15 +62,6 @@ public:
     }
 
 private:
-    template <bool fourLanes>
-    auto stereoSteps()
-    {
-        if constexpr (fourLanes)
-            return filters.fourLaneSteps();
-        else
-            return filters.separateSteps<DoublePair>();
-    }
-
     TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void processStereoWide (float* left, float* right, int numSamples);
 
     int requestedExponent = 0;

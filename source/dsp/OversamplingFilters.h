@@ -32,7 +32,7 @@ public:
 
     void load (const OversamplingCoefficients& coefficients);
 
-    /** Zeroes all four histories. */
+    /** Zeroes every lane's history. */
     void clear();
 
     void upFilter (double& v) { v = stepScalar (kUpFirst, v); }
@@ -117,6 +117,16 @@ public:
         };
     }
 
+    /** upDown of runPipelinedOversampling for stereo: fourLaneSteps, or separateSteps on pairs. */
+    template <bool fourLanes>
+    auto stereoSteps()
+    {
+        if constexpr (fourLanes)
+            return fourLaneSteps();
+        else
+            return separateSteps<DoublePair>();
+    }
+
 private:
     static constexpr int kLanes = 8;
     // Lane of each filter's first channel; the second follows. The companion lanes hold another
@@ -144,7 +154,7 @@ private:
                        + loadQuad (x + 6 * kLanes) * loadQuad (b + 7 * kLanes);
         for (int k = 1; k <= kOrder; ++k)
             s = s - loadQuad (a + (k - 1) * kLanes) * loadQuad (y + (k - 1) * kLanes);
-        const DoubleQuad flush = { kFlushOffset, kFlushOffset, kFlushOffset, kFlushOffset };
+        const DoubleQuad flush = splatQuad (kFlushOffset);
         const DoubleQuad out = (s + flush) - flush;
 
         const int q = (p == 0 ? kOrder : p) - 1;

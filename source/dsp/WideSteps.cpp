@@ -17,6 +17,17 @@ namespace
         return false;
 #endif
     }
+
+    bool detectEightLaneSteps()
+    {
+        if (! useWideSteps() || std::getenv ("TRAKVEL_FOUR_LANE_STEPS") != nullptr)
+            return false;
+#if defined(__x86_64__) && defined(__GNUC__)
+        return __builtin_cpu_supports ("avx512f") != 0;
+#else
+        return false;
+#endif
+    }
 } // namespace
 
 bool useWideSteps()
@@ -27,15 +38,7 @@ bool useWideSteps()
 
 bool useEightLaneSteps()
 {
-    static const bool eight = [] {
-        if (! useWideSteps() || std::getenv ("TRAKVEL_FOUR_LANE_STEPS") != nullptr)
-            return false;
-#if defined(__x86_64__) && defined(__GNUC__)
-        return __builtin_cpu_supports ("avx512f") != 0;
-#else
-        return false;
-#endif
-    }();
+    static const bool eight = detectEightLaneSteps();
     return eight;
 }
 } // namespace trakvel

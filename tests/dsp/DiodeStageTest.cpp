@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <thread>
 #include <vector>
 
 #include "dsp/DiodeStagesOS.h"
 #include "dsp/OpampLimiter.h"
 #include "support/AllocationCounter.h"
+#include "support/EveryQuad.h"
 
 #include "ReferenceOversamplingFilter.h"
 #include "TestSignals.h"
@@ -296,21 +297,17 @@ TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)
 {
     if (! useWideSteps())
         GTEST_SKIP() << "four-lane steps are off on this machine";
-    for (double a : kLimiterInputs)
-        for (double b : kLimiterInputs)
-            for (double c : kLimiterInputs)
-                for (double d : kLimiterInputs)
-                {
-                    const double in[] = { a, b, c, d };
-                    double out[4];
-                    limitQuad (in, out);
-                    for (int lane = 0; lane < 4; ++lane)
-                    {
-                        double expected = in[lane];
-                        OpampLimiter::limit (expected);
-                        ASSERT_EQ (out[lane], expected) << a << ", " << b << ", " << c << ", " << d << " lane " << lane;
-                    }
-                }
+    testing::forEveryQuad (kLimiterInputs, [] (const testing::Quad& in)
+    {
+        double out[4];
+        limitQuad (in.data(), out);
+        for (std::size_t lane = 0; lane < 4; ++lane)
+        {
+            double expected = in[lane];
+            OpampLimiter::limit (expected);
+            ASSERT_EQ (out[lane], expected) << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << " lane " << lane;
+        }
+    });
 }
 
 TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating)

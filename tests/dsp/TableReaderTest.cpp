@@ -10,6 +10,7 @@
 #include "dsp/ModelTableReaders.h"
 #include "dsp/NonlinearityTableFile.h"
 #include "dsp/WideSteps.h"
+#include "support/EveryQuad.h"
 
 namespace trakvel
 {
@@ -433,20 +434,16 @@ TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
 
     // Every lane meets every input beside every other: the side-by-side cubic when all four lie
     // inside the grid, and the fallback whenever one does not.
-    for (double a : kLookupInputs)
-        for (double b : kLookupInputs)
-            for (double c : kLookupInputs)
-                for (double d : kLookupInputs)
-                {
-                    const double in[] = { a, b, c, d };
-                    double out[4];
-                    lookupQuad (quad, in, out);
-                    for (int lane = 0; lane < 4; ++lane)
-                    {
-                        double expected = in[lane];
-                        single.lookup (expected);
-                        ASSERT_EQ (bits (out[lane]), bits (expected)) << a << ", " << b << ", " << c << ", " << d << " lane " << lane;
-                    }
-                }
+    testing::forEveryQuad (kLookupInputs, [&] (const testing::Quad& in)
+    {
+        double out[4];
+        lookupQuad (quad, in.data(), out);
+        for (std::size_t lane = 0; lane < 4; ++lane)
+        {
+            double expected = in[lane];
+            single.lookup (expected);
+            ASSERT_EQ (bits (out[lane]), bits (expected)) << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << " lane " << lane;
+        }
+    });
 }
 } // namespace trakvel
