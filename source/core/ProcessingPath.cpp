@@ -243,6 +243,7 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     std::copy_n (left, n, dryLeft.data());
     std::copy_n (stereo ? right : left, n, dryRight.data());
 
+    bool clipped = false;
     for (int i = 0; i < n; ++i)
     {
         if (gainCounter < rampLength)
@@ -262,20 +263,13 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
 
         p = std::min (p, 1.0f);
 
-        if (p > meterPeak)
-        {
-            meterPeak = p;
-        }
-        else
-        {
-            meterPeak *= meterDecay;
-            if (meterPeak < kMeterFloor)
-                meterPeak = 0.0f;
-        }
-
-        if (meterPeak >= 1.0f)
-            clipHoldPhase = 0.0f;
+        // Selects rather than branches: which way a guitar signal goes is not predictable.
+        const float decayed = meterPeak * meterDecay;
+        meterPeak = p > meterPeak ? p : (decayed < kMeterFloor ? 0.0f : decayed);
+        clipped = clipped || meterPeak >= 1.0f;
     }
+    if (clipped)
+        clipHoldPhase = 0.0f;
 
     if (clipHoldPhase < 1.0f)
     {

@@ -50,6 +50,22 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 #endif
 }
 
+/** Whether the comparison held in any lane. */
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool anyLane (MaskQuad mask)
+{
+#if TRAKVEL_QUAD_AVX
+    return _mm256_movemask_pd (reinterpret_cast<__m256d> (mask)) != 0;
+#else
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+
+/** Per lane: whenTrue where the comparison held, whenFalse elsewhere. */
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad selected (MaskQuad mask, DoubleQuad whenTrue, DoubleQuad whenFalse)
+{
+    return reinterpret_cast<DoubleQuad> ((mask & reinterpret_cast<MaskQuad> (whenTrue)) | (~mask & reinterpret_cast<MaskQuad> (whenFalse)));
+}
+
 /** |q| on each lane (the sign bit cleared, as std::fabs). */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad magnitudes (DoubleQuad q)
 {

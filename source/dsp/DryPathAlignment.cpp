@@ -38,10 +38,12 @@ void DryPathAlignment::process (float* left, float* right, int numSamples, bool 
 DryCompanion* DryPathAlignment::beginBlock (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept
 {
     // Without oversampling the alignment leaves the signal as it is, and the filters that never
-    // stand still need no history: nothing to keep or prime for either.
+    // stand still need no history: nothing to keep or prime for either. Unheard and without
+    // oversampling, the block needs no work at all.
     const int exponent = alignment.getActiveOversamplingExponent();
     const bool canStandStill = exponent > 0 && exponent <= kLargestStoppedExponent;
-    running = heard || ! canStandStill;
+    idle = exponent == 0 && ! heard;
+    running = ! idle && (heard || ! canStandStill);
     if (canStandStill)
     {
         if (running && stale)
@@ -60,6 +62,8 @@ DryCompanion* DryPathAlignment::beginBlock (float* left, float* right, int numSa
 
 void DryPathAlignment::endBlock (float* left, float* right, int numSamples, bool stereo) noexcept
 {
+    if (idle)
+        return;
     if (running)
     {
         if (! companion.taken)

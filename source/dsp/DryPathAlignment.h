@@ -54,7 +54,8 @@ public:
         run in this block, or null. The buffers must stay as they are until endBlock. */
     DryCompanion* beginBlock (float* left, float* right, int numSamples, bool stereo, bool heard) noexcept;
 
-    /** Ends the block: runs the filters unless the companion was taken, then checks the result. */
+    /** Ends the block: runs the filters unless the companion was taken, then checks the result
+        (an unheard block without oversampling is left as it is, unchecked). */
     void endBlock (float* left, float* right, int numSamples, bool stereo) noexcept;
 
     /** False while the filters stand still; they run again in the next heard block. */
@@ -67,6 +68,7 @@ private:
     OversamplingAlignment alignment;
     DryCompanion companion { alignment, nullptr, nullptr, false };
     bool running = false; // the filters run in the block between beginBlock and endBlock
+    bool idle = false;    // the block between beginBlock and endBlock is unheard and not oversampled
     std::vector<float> historyLeft, historyRight, scratchLeft, scratchRight;
     int writePosition = 0;
     int framesSinceClear = 0;

@@ -1,16 +1,25 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace trakvel
 {
-/** True when every sample is finite (x * 0 is 0 for finite x, NaN for NaN and infinity). */
+/** True when every sample is finite: no sample has all exponent bits set (infinity or NaN). The
+    test is on the bits, with no dependence from one sample to the next, so it runs many samples
+    per instruction. */
 inline bool allFinite (const float* samples, int n) noexcept
 {
-    float sum = 0.0f;
+    constexpr std::uint32_t kExponentBits = 0x7f800000u;
+    std::uint32_t notFinite = 0;
     for (int i = 0; i < n; ++i)
-        sum += samples[i] * 0.0f;
-    return sum == 0.0f;
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, samples + i, sizeof (bits));
+        notFinite |= (bits & kExponentBits) == kExponentBits ? 1u : 0u;
+    }
+    return notFinite == 0;
 }
 
 /** Clears an object's history and silences its block when its output is not finite: one NaN or

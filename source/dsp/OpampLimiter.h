@@ -62,12 +62,19 @@ public:
         return DoublePair::of (first, second);
     }
 
-    /** limit() on four lanes, side by side below the knee like limitPair (code compiled with AVX). */
+    /** limit() on four lanes (code compiled with AVX). Unless a lane lies inside the knee, the
+        lanes run side by side: below the knee the gain is 1, from the knee's end it is the
+        ceiling over the magnitude (the same correctly rounded division). */
     [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limitQuad (DoubleQuad v)
     {
-        if (allLanes (magnitudes (v) <= splatQuad (kKneeStart)))
+        const DoubleQuad magnitude = magnitudes (v);
+        if (allLanes (magnitude <= splatQuad (kKneeStart)))
             return roundedToFloat (v);
-        return joinPairs (limitPair (lowPair (v)), limitPair (highPair (v)));
+
+        const MaskQuad overKnee = magnitude >= splatQuad (kKneeEnd);
+        if (anyLane ((magnitude > splatQuad (kKneeStart)) & ~overKnee))
+            return joinPairs (limitPair (lowPair (v)), limitPair (highPair (v)));
+        return roundedToFloat (v * selected (overKnee, splatQuad (kCeiling) / magnitude, splatQuad (1.0)));
     }
 };
 } // namespace trakvel

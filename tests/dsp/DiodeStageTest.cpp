@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iterator>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -270,8 +272,14 @@ TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
     EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
 }
 
-// Below, inside and above the knee, and its two ends.
-const double kLimiterInputs[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, 0.0, 0.1, 4.153867856, 4.2, 4.660716391, 9.0 };
+// Below, inside and above the knee, its two ends and their neighbours, and what is not finite.
+const double kLimiterInputs[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, -0.0, 0.0, 5e-324, 0.1, 4.153867856,
+                                  4.153867856000001, 4.2, 4.660716390999999, 4.660716391, 9.0, 1e300,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN() };
+
+/** Equal bit for bit (two NaNs included). */
+bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof (a)) == 0; }
 
 TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
 {
@@ -283,8 +291,8 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
             OpampLimiter::limit (first);
             OpampLimiter::limit (second);
             const auto pair = OpampLimiter::limitPair (DoublePair::of (a, b));
-            ASSERT_EQ (pair.first(), first) << a << ", " << b;
-            ASSERT_EQ (pair.second(), second) << a << ", " << b;
+            ASSERT_TRUE (sameBits (pair.first(), first)) << a << ", " << b;
+            ASSERT_TRUE (sameBits (pair.second(), second)) << a << ", " << b;
         }
 }
 /** The four-lane limit, which runs only in code compiled with AVX. */
@@ -305,7 +313,7 @@ TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)
         {
             double expected = in[lane];
             OpampLimiter::limit (expected);
-            ASSERT_EQ (out[lane], expected) << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << " lane " << lane;
+            ASSERT_TRUE (sameBits (out[lane], expected)) << out[lane] << " for " << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << " lane " << lane;
         }
     });
 }
