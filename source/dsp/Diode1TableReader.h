@@ -102,7 +102,7 @@ public:
 
         const DoubleQuad p = (v + splatQuad (static_cast<double> (halfRange))) * splatQuad (static_cast<double> (scale));
         DoubleQuad cells;
-        if (! (gridCellQuad (p, cells) && allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (numPoints - 2))))))
+        if (__builtin_expect (! (gridCellQuad (p, cells) && allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (numPoints - 2))))), 0))
             return joinPairs (lookupPair (lowPair (v)), lookupPair (highPair (v)));
 
         // Each lane's four neighbours lie side by side in the table: load them as rows, then

@@ -131,6 +131,43 @@ public:
             runStereo<false> (left, right, numSamples, companion);
     }
 
+    /** The stage while oversampling is off, one block sample by sample on double or DoublePair
+        (see FxSZBaseOrder::Run): limiter and table at the host rate. */
+    class Run
+    {
+    public:
+        explicit Run (DiodeStageOS& diode) : stage (diode)
+        {
+            if constexpr (kHasTablePerRate)
+                stage.reader.adoptSolvedTable();
+        }
+
+        /** The next output sample as the stage writes it: rounded to single precision (a
+            two-dimensional reader keeps its unrounded result as its memory). */
+        template <typename T>
+        T step (T input)
+        {
+            return roundedToFloat (stage.shape (input));
+        }
+
+        /** Two stereo frames, the first first, in four lanes (code compiled with AVX; a loop
+            compiled with AVX and flattened inlines it). */
+        TRAKVEL_WIDE_STEPS_TARGET void stepTwoFrames (DoublePair& first, DoublePair& second)
+        {
+            const DoubleQuad out = roundedToFloat (stage.shape (joinPairs (first, second)));
+            first = lowPair (out);
+            second = highPair (out);
+        }
+
+        void finish() const {}
+
+    private:
+        DiodeStageOS& stage;
+    };
+
+    Run stereoRun() { return Run (*this); }
+    Run monoRun() { return Run (*this); }
+
     /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
     bool isTableValid() const { return tableValid; }
     const Reader& getReader() const { return reader; }

@@ -28,6 +28,8 @@ struct DoublePair
 
     /** Each lane rounded to single precision and widened back. */
     DoublePair roundedToFloat() const { return { _mm_cvtps_pd (_mm_cvtpd_ps (lanes)) }; }
+    /** Each lane rounded to single precision, times factor in single precision, widened back. */
+    DoublePair timesFloat (float factor) const { return { _mm_cvtps_pd (_mm_mul_ps (_mm_cvtpd_ps (lanes), _mm_set1_ps (factor))) }; }
 
     /** Whether both lanes lie strictly between low and high (false for NaN). */
     bool bothBetween (double low, double high) const
@@ -57,6 +59,10 @@ struct DoublePair
     {
         return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) };
     }
+    DoublePair timesFloat (float factor) const
+    {
+        return { static_cast<double> (static_cast<float> (a0) * factor), static_cast<double> (static_cast<float> (a1) * factor) };
+    }
 
     bool bothBetween (double low, double high) const { return a0 > low && a0 < high && a1 > low && a1 < high; }
 
@@ -65,6 +71,13 @@ struct DoublePair
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { a.a0 * b.a0, a.a1 * b.a1 }; }
 #endif
 };
+
+/** Code written once for one channel (double) and two (DoublePair): the value rounded to single
+    precision and widened back, and that times factor in single precision. */
+inline double roundedToFloat (double value) { return static_cast<double> (static_cast<float> (value)); }
+inline DoublePair roundedToFloat (DoublePair value) { return value.roundedToFloat(); }
+inline double timesFloat (double value, float factor) { return static_cast<double> (static_cast<float> (value) * factor); }
+inline DoublePair timesFloat (DoublePair value, float factor) { return value.timesFloat (factor); }
 
 /** value as a T: the double itself, or a pair holding it in both lanes. For code written once
     for one channel (double) and for two side by side (DoublePair). */

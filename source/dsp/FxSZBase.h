@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "DoublePair.h"
 #include "FxModuleBase.h"
@@ -88,41 +89,109 @@ public:
         pending = true;
     }
 
+    /** One block of the filter on T (double: the first channel; DoublePair: both), with the
+        coefficients and histories held in locals: step() takes the samples in order, finish()
+        stores the state back. Every stage of a model has such a run, so that the model can run
+        its stages in one loop, sample by sample (see StagesTogether). */
+    template <typename T>
+    class Run
+    {
+    public:
+        explicit Run (FxSZBaseOrder& filter) : stage (filter)
+        {
+            stage.startBlock();
+            rampCounter = stage.rampCounter;
+            rampLength = stage.rampLength;
+            for (std::size_t i = 0; i < kNumCoefficients; ++i)
+            {
+                c[i] = splat<T> (stage.current[i]);
+                glideStep[i] = splat<T> (stage.increment[i]);
+            }
+            for (std::size_t i = 0; i < kSize; ++i)
+            {
+                if constexpr (std::is_same_v<T, double>)
+                {
+                    x[i] = stage.history[0].x[i];
+                    y[i] = stage.history[0].y[i];
+                }
+                else
+                {
+                    x[i] = DoublePair::of (stage.history[0].x[i], stage.history[1].x[i]);
+                    y[i] = DoublePair::of (stage.history[0].y[i], stage.history[1].y[i]);
+                }
+            }
+        }
+
+        /** The next output sample as the stage writes it: rounded to single precision. */
+        T step (T input)
+        {
+            if (rampCounter < rampLength)
+                glide();
+            return roundedToFloat (filterSample (c, input, x, y));
+        }
+
+        void finish()
+        {
+            stage.rampCounter = static_cast<std::int16_t> (rampCounter);
+            for (std::size_t i = 0; i < kNumCoefficients; ++i)
+                stage.current[i] = firstLane (c[i]);
+            for (std::size_t i = 0; i < kSize; ++i)
+            {
+                if constexpr (std::is_same_v<T, double>)
+                {
+                    stage.history[0].x[i] = x[i];
+                    stage.history[0].y[i] = y[i];
+                }
+                else
+                {
+                    stage.history[0].x[i] = x[i].first();
+                    stage.history[1].x[i] = x[i].second();
+                    stage.history[0].y[i] = y[i].first();
+                    stage.history[1].y[i] = y[i].second();
+                }
+            }
+        }
+
+    private:
+        /** One sample time of the coefficient glide; its last step lands on the target exactly. */
+        void glide()
+        {
+            ++rampCounter;
+            if (rampCounter == rampLength)
+                for (std::size_t i = 0; i < kNumCoefficients; ++i)
+                    c[i] = splat<T> (stage.target[i]);
+            else
+                for (std::size_t i = 0; i < kNumCoefficients; ++i)
+                    c[i] = c[i] + glideStep[i];
+        }
+
+        FxSZBaseOrder& stage;
+        int rampCounter, rampLength;
+        std::array<T, kNumCoefficients> c, glideStep;
+        std::array<T, kSize> x, y;
+    };
+
+    Run<DoublePair> stereoRun() { return Run<DoublePair> (*this); }
+    Run<double> monoRun() { return Run<double> (*this); }
+
     void processStereo (float* left, float* right, int numSamples) override
     {
-        startBlock();
-        std::array<DoublePair, kSize> x, y;
-        for (std::size_t i = 0; i < kSize; ++i)
+        auto run = stereoRun();
+        for (int n = 0; n < numSamples; ++n)
         {
-            x[i] = DoublePair::of (history[0].x[i], history[1].x[i]);
-            y[i] = DoublePair::of (history[0].y[i], history[1].y[i]);
+            const DoublePair out = run.step (DoublePair::of (left[n], right[n]));
+            left[n] = static_cast<float> (out.first());
+            right[n] = static_cast<float> (out.second());
         }
-
-        runBlock<DoublePair> (numSamples, x, y, [left, right] (int n) { return DoublePair::of (left[n], right[n]); },
-                              [left, right] (int n, DoublePair out)
-                              {
-                                  left[n] = static_cast<float> (out.first());
-                                  right[n] = static_cast<float> (out.second());
-                              });
-
-        for (std::size_t i = 0; i < kSize; ++i)
-        {
-            history[0].x[i] = x[i].first();
-            history[1].x[i] = x[i].second();
-            history[0].y[i] = y[i].first();
-            history[1].y[i] = y[i].second();
-        }
+        run.finish();
     }
 
     void processMono (float* samples, int numSamples) override
     {
-        startBlock();
-        auto x = history[0].x;
-        auto y = history[0].y;
-        runBlock<double> (numSamples, x, y, [samples] (int n) { return static_cast<double> (samples[n]); },
-                          [samples] (int n, double out) { samples[n] = static_cast<float> (out); });
-        history[0].x = x;
-        history[0].y = y;
+        auto run = monoRun();
+        for (int n = 0; n < numSamples; ++n)
+            samples[n] = static_cast<float> (run.step (static_cast<double> (samples[n])));
+        run.finish();
     }
 
     int getRampLength() const { return rampLength; }
@@ -202,39 +271,6 @@ private:
         rampCounter = 0;
         for (std::size_t i = 0; i < current.size(); ++i)
             increment[i] = (target[i] - current[i]) * inverseRampLength;
-    }
-
-    template <typename T, typename Read, typename Write>
-    void runBlock (int numSamples, std::array<T, kSize>& x, std::array<T, kSize>& y, Read read, Write write)
-    {
-        std::array<T, kNumCoefficients> c;
-        for (std::size_t i = 0; i < c.size(); ++i)
-            c[i] = splat<T> (current[i]);
-
-        int n = 0;
-        if (rampCounter < rampLength)
-        {
-            std::array<T, kNumCoefficients> step;
-            for (std::size_t i = 0; i < c.size(); ++i)
-                step[i] = splat<T> (increment[i]);
-
-            for (; n < numSamples && rampCounter < rampLength; ++n)
-            {
-                ++rampCounter;
-                if (rampCounter == rampLength)
-                    for (std::size_t i = 0; i < c.size(); ++i)
-                        c[i] = splat<T> (target[i]);
-                else
-                    for (std::size_t i = 0; i < c.size(); ++i)
-                        c[i] = c[i] + step[i];
-                write (n, filterSample (c, read (n), x, y));
-            }
-            for (std::size_t i = 0; i < c.size(); ++i)
-                current[i] = firstLane (c[i]);
-        }
-
-        for (; n < numSamples; ++n)
-            write (n, filterSample (c, read (n), x, y));
     }
 
     template <typename T>

@@ -63,16 +63,14 @@ public:
     }
 
     /** limit() on four lanes (code compiled with AVX). Unless a lane lies inside the knee, the
-        lanes run side by side: below the knee the gain is 1, from the knee's end it is the
-        ceiling over the magnitude (the same correctly rounded division). */
+        lanes run side by side with no branch on where they lie: below the knee the gain is 1
+        (x times 1 is x), from the knee's end it is the ceiling over the magnitude (the same
+        correctly rounded division). */
     [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limitQuad (DoubleQuad v)
     {
         const DoubleQuad magnitude = magnitudes (v);
-        if (allLanes (magnitude <= splatQuad (kKneeStart)))
-            return roundedToFloat (v);
-
         const MaskQuad overKnee = magnitude >= splatQuad (kKneeEnd);
-        if (anyLane ((magnitude > splatQuad (kKneeStart)) & ~overKnee))
+        if (__builtin_expect (anyLane ((magnitude > splatQuad (kKneeStart)) & ~overKnee), 0))
             return joinPairs (limitPair (lowPair (v)), limitPair (highPair (v)));
         return roundedToFloat (v * selected (overKnee, splatQuad (kCeiling) / magnitude, splatQuad (1.0)));
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
+#include "StagesTogether.h"
 #include "VolumeStage.h"
 #include "dsp/DiodeStageOS.h"
 #include "dsp/FxModuleBase.h"
@@ -32,6 +34,11 @@ struct ChainLayout
     /** Level x levelScale is what the Level knob writes (a single-precision product). */
     float levelScale = 1.0f;
 
+    /** Runs every stage on a block in one loop (right null: mono), the same bit for bit as
+        running them in turn (see StagesTogether.h); only while the clipping stage is not
+        oversampling. */
+    void (*runAllTogether) (const ChainLayout&, float* left, float* right, int numSamples) = nullptr;
+
     /** Calls fn(stage) for every stage in signal order. */
     template <typename Fn>
     void forEachStage (Fn&& fn) const
@@ -40,14 +47,12 @@ struct ChainLayout
             fn (*stages[static_cast<std::size_t> (i)]);
     }
 
-    void addStage (FxModuleBase& stage) { stages[static_cast<std::size_t> (numStages++)] = &stage; }
-
-    template <typename Reader>
-    void addClippingStage (DiodeStageOS<Reader>& stage)
+    /** The stages in signal order; one of them is the clipping stage. */
+    template <typename... Stages>
+    void setStages (Stages&... chainStages)
     {
-        addStage (stage);
-        clippingStage = &stage;
-        clippingOversampler = &stage;
+        (add (chainStages), ...);
+        runAllTogether = &runTogether<Stages...>;
     }
 
     void setKnob (int index, DspBase& stage, float& setting)
@@ -56,20 +61,38 @@ struct ChainLayout
         knobSettings[static_cast<std::size_t> (index)] = &setting;
     }
 
-    /** The usual pedal: a gain stage on the Distortion knob, the clipping stage, a tone stage on
-        the Tone knob and a volume stage on Level x scale, in that order. */
-    template <typename GainStage, typename Reader, typename ToneStage>
-    void addGainClipToneVolume (GainStage& gain, DiodeStageOS<Reader>& clipping, ToneStage& tone, VolumeStage& volume,
-                                float volumeScale)
+    /** The usual pedal's knobs: Distortion on the gain stage, Tone on the tone stage, and
+        Level x volumeScale on the volume stage. */
+    template <typename GainStage, typename ToneStage>
+    void setGainToneVolumeKnobs (GainStage& gain, ToneStage& tone, VolumeStage& volume, float volumeScale)
     {
-        addStage (gain);
-        addClippingStage (clipping);
-        addStage (tone);
-        addStage (volume);
         setKnob (ModuleModel::kDistortion, gain, gain.knobValue);
         setKnob (ModuleModel::kTone, tone, tone.knobValue);
         setKnob (ModuleModel::kLevel, volume, volume.targetGain);
         levelScale = volumeScale;
+    }
+
+private:
+    void add (FxModuleBase& stage) { stages[static_cast<std::size_t> (numStages++)] = &stage; }
+
+    template <typename Reader>
+    void add (DiodeStageOS<Reader>& stage)
+    {
+        stages[static_cast<std::size_t> (numStages++)] = &stage;
+        clippingStage = &stage;
+        clippingOversampler = &stage;
+    }
+
+    template <typename... Stages>
+    static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples)
+    {
+        runTogether<Stages...> (layout, left, right, numSamples, std::index_sequence_for<Stages...> {});
+    }
+
+    template <typename... Stages, std::size_t... I>
+    static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples, std::index_sequence<I...>)
+    {
+        together::run (left, right, numSamples, static_cast<Stages&> (*layout.stages[I])...);
     }
 };
 } // namespace trakvel

@@ -5,7 +5,8 @@ namespace trakvel
 CrunchBoxDistortion::CrunchBoxDistortion()
 {
     ChainLayout chain;
-    chain.addGainClipToneVolume (gainStage, diodeStage, toneStage, volumeStage, kLevelScale);
+    chain.setStages (gainStage, diodeStage, toneStage, volumeStage);
+    chain.setGainToneVolumeKnobs (gainStage, toneStage, volumeStage, kLevelScale);
     initialise (chain);
 }
 } // namespace trakvel

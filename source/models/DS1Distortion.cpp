@@ -5,9 +5,8 @@ namespace trakvel
 DS1Distortion::DS1Distortion()
 {
     ChainLayout chain;
-    chain.addStage (inputStage);
-    chain.addStage (limiterStage);
-    chain.addGainClipToneVolume (gainStage, diodeStage, toneStage, volumeStage, kLevelScale);
+    chain.setStages (inputStage, limiterStage, gainStage, diodeStage, toneStage, volumeStage);
+    chain.setGainToneVolumeKnobs (gainStage, toneStage, volumeStage, kLevelScale);
     initialise (chain);
 }
 } // namespace trakvel

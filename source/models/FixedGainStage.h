@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/DoublePair.h"
 #include "dsp/FxModuleBase.h"
 
 namespace trakvel
@@ -9,6 +10,22 @@ class FixedGainStage final : public FxModuleBase
 {
 public:
     explicit FixedGainStage (float gainToApply) : gain (gainToApply) {}
+
+    /** One block, sample by sample on double or DoublePair (see FxSZBaseOrder::Run). */
+    struct Run
+    {
+        float gain;
+
+        template <typename T>
+        T step (T input) const
+        {
+            return timesFloat (input, gain);
+        }
+        void finish() const {}
+    };
+
+    Run stereoRun() const { return { gain }; }
+    Run monoRun() const { return { gain }; }
 
     void processStereo (float* left, float* right, int numSamples) override
     {

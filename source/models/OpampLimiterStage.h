@@ -11,29 +11,35 @@ namespace trakvel
 class OpampLimiterStage final : public FxModuleBase
 {
 public:
+    /** One block, sample by sample on double or DoublePair (see FxSZBaseOrder::Run). */
+    struct Run
+    {
+        static double step (double input)
+        {
+            OpampLimiter::limit (input);
+            return input;
+        }
+        static DoublePair step (DoublePair input) { return OpampLimiter::limitPair (input); }
+        void finish() const {}
+    };
+
+    Run stereoRun() const { return {}; }
+    Run monoRun() const { return {}; }
+
     void processStereo (float* left, float* right, int numSamples) override
     {
         for (int n = 0; n < numSamples; ++n)
         {
-            double l = static_cast<double> (left[n]);
-            double r = static_cast<double> (right[n]);
-            limiter.processSamplePair (l, r);
-            left[n] = static_cast<float> (l);
-            right[n] = static_cast<float> (r);
+            const DoublePair out = Run::step (DoublePair::of (left[n], right[n]));
+            left[n] = static_cast<float> (out.first());
+            right[n] = static_cast<float> (out.second());
         }
     }
 
     void processMono (float* samples, int numSamples) override
     {
         for (int n = 0; n < numSamples; ++n)
-        {
-            double v = static_cast<double> (samples[n]);
-            limiter.processSample (v);
-            samples[n] = static_cast<float> (v);
-        }
+            samples[n] = static_cast<float> (Run::step (static_cast<double> (samples[n])));
     }
-
-private:
-    OpampLimiter limiter;
 };
 } // namespace trakvel

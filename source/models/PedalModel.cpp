@@ -349,7 +349,9 @@ void PedalModel::processChannels (float* left, float* right, int numSamples)
 
 void PedalModel::runChain (float* left, float* right, int numSamples)
 {
-    if (right != nullptr)
+    if (! layout.clippingOversampler->isOversamplingEnabled())
+        layout.runAllTogether (layout, left, right, numSamples);
+    else if (right != nullptr)
         layout.forEachStage ([=] (FxModuleBase& stage) { stage.processStereo (left, right, numSamples); });
     else
         layout.forEachStage ([=] (FxModuleBase& stage) { stage.processMono (left, numSamples); });

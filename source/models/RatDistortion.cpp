@@ -5,7 +5,8 @@ namespace trakvel
 RatDistortion::RatDistortion()
 {
     ChainLayout chain;
-    chain.addGainClipToneVolume (gainStage, diodeStage, filterStage, volumeStage, kLevelScale);
+    chain.setStages (gainStage, diodeStage, filterStage, volumeStage);
+    chain.setGainToneVolumeKnobs (gainStage, filterStage, volumeStage, kLevelScale);
     initialise (chain);
 }
 } // namespace trakvel

@@ -5,10 +5,7 @@ namespace trakvel
 SuperLeadDistortion::SuperLeadDistortion()
 {
     ChainLayout chain;
-    chain.addStage (driveStage);
-    chain.addClippingStage (diodeStage);
-    chain.addStage (toneStage);
-    chain.addStage (outputStage);
+    chain.setStages (driveStage, diodeStage, toneStage, outputStage);
     chain.setKnob (kDistortion, driveStage, driveStage.knobValue);
     chain.setKnob (kTone, toneStage, toneStage.toneValue);
     chain.setKnob (kLevel, toneStage, toneStage.levelValue);

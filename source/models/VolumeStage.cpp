@@ -31,19 +31,21 @@ void VolumeStage::followTarget()
 
 void VolumeStage::processStereo (float* left, float* right, int numSamples)
 {
-    followTarget();
+    Run run (*this);
     for (int n = 0; n < numSamples; ++n)
     {
-        const float gain = nextGain();
-        left[n] *= gain;
-        right[n] *= gain;
+        const DoublePair out = run.step (DoublePair::of (left[n], right[n]));
+        left[n] = static_cast<float> (out.first());
+        right[n] = static_cast<float> (out.second());
     }
+    run.finish();
 }
 
 void VolumeStage::processMono (float* samples, int numSamples)
 {
-    followTarget();
+    Run run (*this);
     for (int n = 0; n < numSamples; ++n)
-        samples[n] *= nextGain();
+        samples[n] = static_cast<float> (run.step (static_cast<double> (samples[n])));
+    run.finish();
 }
 } // namespace trakvel

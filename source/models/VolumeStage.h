@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/DoublePair.h"
 #include "dsp/FxModuleBase.h"
 
 namespace trakvel
@@ -21,6 +22,46 @@ public:
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
 
+    /** One block of the stage, sample by sample on T (double or DoublePair), with the glide held
+        in locals until finish() (see FxSZBaseOrder::Run). */
+    class Run
+    {
+    public:
+        explicit Run (VolumeStage& volume) : stage (volume)
+        {
+            stage.followTarget();
+            rampCounter = stage.rampCounter;
+            rampLength = stage.rampLength;
+            gainStep = stage.gainStep;
+            gain = stage.currentGain;
+        }
+
+        template <typename T>
+        T step (T input)
+        {
+            if (rampCounter < rampLength)
+            {
+                ++rampCounter;
+                gain += gainStep;
+            }
+            return timesFloat (input, gain);
+        }
+
+        void finish()
+        {
+            stage.rampCounter = rampCounter;
+            stage.currentGain = gain;
+        }
+
+    private:
+        VolumeStage& stage;
+        int rampCounter, rampLength;
+        float gainStep, gain;
+    };
+
+    Run stereoRun() { return Run (*this); }
+    Run monoRun() { return Run (*this); }
+
     int getRampLength() const { return rampLength; }
     float getCurrentGain() const { return currentGain; }
 
@@ -30,17 +71,6 @@ public:
 private:
     /** Starts a glide when the target moved since the last block (a NaN counts as moved). */
     void followTarget();
-
-    /** Advances the glide by one sample time and answers the gain for it. */
-    float nextGain()
-    {
-        if (rampCounter < rampLength)
-        {
-            ++rampCounter;
-            currentGain += gainStep;
-        }
-        return currentGain;
-    }
 
     int rampCounter = 0;
     int rampLength = 0;

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#include "dsp/DoublePair.h"
+#include "dsp/WideSteps.h"
+
+namespace trakvel::together
+{
+/** A chain's stages in one loop instead of one stage after the other over the whole block.
+
+    Each stage's run (stereoRun / monoRun) takes its samples in the order it takes them when it
+    runs the block on its own, and passes on exactly what it would have written (a single-
+    precision value), so the output is the same bit for bit.
+
+    The loop is skewed: in one pass, stage s takes the unit (two stereo frames, or one mono
+    sample) that the stage before it gave in the previous pass. The stages of one pass are then
+    independent of each other, and the core overlaps their recursions, where a pass that took one
+    unit through the whole chain would wait for each stage in turn. A run with stepTwoFrames (the
+    clipping stage at the host rate) takes a stereo unit's two frames in four lanes where the
+    processor has AVX. */
+
+struct TwoFrames
+{
+    DoublePair first, second;
+};
+
+template <typename Run, typename = void>
+struct HasTwoFrames : std::false_type
+{
+};
+
+template <typename Run>
+struct HasTwoFrames<Run, std::void_t<decltype (std::declval<Run&>().stepTwoFrames (std::declval<DoublePair&>(), std::declval<DoublePair&>()))>>
+    : std::true_type
+{
+};
+
+template <bool wide, typename Run>
+[[gnu::always_inline]] inline void stepUnit (Run& run, TwoFrames& frames)
+{
+    if constexpr (wide && HasTwoFrames<Run>::value)
+        run.stepTwoFrames (frames.first, frames.second);
+    else
+    {
+        frames.first = run.step (frames.first);
+        frames.second = run.step (frames.second);
+    }
+}
+
+template <bool wide, typename Run>
+[[gnu::always_inline]] inline void stepUnit (Run& run, double& sample)
+{
+    sample = run.step (sample);
+}
+
+/** Runs units 0 .. numUnits - 1 through the stages, skewed: pass i gives stage s unit i - s.
+    read (u) answers unit u, write (u, unit) stores the chain's output for it. */
+template <bool wide, typename Unit, typename Read, typename Write, std::size_t... S, typename... Runs>
+[[gnu::always_inline]] inline void skewedLoop (int numUnits, Read read, Write write, std::index_sequence<S...>, Runs&... runs)
+{
+    constexpr int kStages = static_cast<int> (sizeof...(Runs));
+    std::array<Unit, kStages> taking {}; // what each stage takes in this pass
+
+    auto pass = [&] (int i, auto checked)
+    {
+        auto holds = [&] (int s) { return ! decltype (checked)::value || (i - s >= 0 && i - s < numUnits); };
+        if (holds (0))
+            taking[0] = read (i);
+        ((holds (static_cast<int> (S)) ? stepUnit<wide> (runs, taking[S]) : void()), ...);
+        if (holds (kStages - 1))
+            write (i - (kStages - 1), taking[kStages - 1]);
+        for (int s = kStages - 1; s > 0; --s)
+            taking[static_cast<std::size_t> (s)] = taking[static_cast<std::size_t> (s - 1)];
+    };
+
+    // Filling the pipeline, running it full, and emptying it.
+    const int passes = numUnits + kStages - 1;
+    int i = 0;
+    for (; i < std::min (kStages - 1, passes); ++i)
+        pass (i, std::true_type {});
+    for (; i < numUnits; ++i)
+        pass (i, std::false_type {});
+    for (; i < passes; ++i)
+        pass (i, std::true_type {});
+}
+
+template <bool wide, typename... Runs>
+[[gnu::always_inline]] inline void stereoLoop (float* left, float* right, int numSamples, Runs&... runs)
+{
+    auto frame = [left, right] (int n) { return DoublePair::of (left[n], right[n]); };
+    auto store = [left, right] (int n, DoublePair out)
+    {
+        left[n] = static_cast<float> (out.first());
+        right[n] = static_cast<float> (out.second());
+    };
+
+    skewedLoop<wide, TwoFrames> (
+        numSamples / 2, [frame] (int u) { return TwoFrames { frame (2 * u), frame (2 * u + 1) }; },
+        [store] (int u, const TwoFrames& out)
+        {
+            store (2 * u, out.first);
+            store (2 * u + 1, out.second);
+        },
+        std::index_sequence_for<Runs...> {}, runs...);
+
+    if (numSamples % 2 != 0)
+    {
+        DoublePair last = frame (numSamples - 1);
+        ((last = runs.step (last)), ...);
+        store (numSamples - 1, last);
+    }
+    (runs.finish(), ...);
+}
+
+/** stereoLoop compiled with AVX, the runs inlined into it. */
+template <typename... Runs>
+TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void wideStereoLoop (float* left, float* right, int numSamples, Runs... runs)
+{
+    stereoLoop<true> (left, right, numSamples, runs...);
+}
+
+template <typename... Runs>
+__attribute__ ((flatten)) void pairStereoLoop (float* left, float* right, int numSamples, Runs... runs)
+{
+    stereoLoop<false> (left, right, numSamples, runs...);
+}
+
+template <typename... Runs>
+__attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs... runs)
+{
+    skewedLoop<false, double> (
+        numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
+        [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, std::index_sequence_for<Runs...> {}, runs...);
+    (runs.finish(), ...);
+}
+
+/** Runs the stages in one loop on a block (right null: mono). */
+template <typename... Stages>
+void run (float* left, float* right, int numSamples, Stages&... stages)
+{
+    if (right == nullptr)
+        monoLoop (left, numSamples, stages.monoRun()...);
+    else if (useWideSteps())
+        wideStereoLoop (left, right, numSamples, stages.stereoRun()...);
+    else
+        pairStereoLoop (left, right, numSamples, stages.stereoRun()...);
+}
+} // namespace trakvel::together
