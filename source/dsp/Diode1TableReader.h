@@ -6,6 +6,7 @@
 
 #include "DiodeTableReaderBase.h"
 #include "DoublePair.h"
+#include "DoubleQuad.h"
 #include "GridCell.h"
 
 namespace trakvel
@@ -101,13 +102,16 @@ public:
             return splatQuad (0.0);
 
         const DoubleQuad p = (v + splatQuad (static_cast<double> (halfRange))) * splatQuad (static_cast<double> (scale));
-        DoubleQuad cells;
-        if (__builtin_expect (! (gridCellQuad (p, cells) && allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (numPoints - 2))))), 0))
+        // A position inside the grid is positive, so its cell (floor) is its truncation. Any other
+        // position fails the test below: below 1 it truncates to 0 or less; NaN and positions
+        // beyond the int range truncate to INT_MIN. Those take the lane-pair path.
+        const IntQuad index = truncatedToInt (p);
+        const DoubleQuad cells = widened (index);
+        if (__builtin_expect (! allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (numPoints - 2)))), 0))
             return joinPairs (lookupPair (lowPair (v)), lookupPair (highPair (v)));
 
         // Each lane's four neighbours lie side by side in the table: load them as rows, then
         // turn the rows into one vector per neighbour.
-        const IntQuad index = truncatedToInt (cells);
         auto row = [table] (int i) __attribute__ ((always_inline))
         {
             FloatQuad r;

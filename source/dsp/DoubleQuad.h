@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include "DoublePair.h"
 #include "WideSteps.h"
 
@@ -92,13 +94,17 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 #endif
 }
 
-/** Each lane truncated towards zero to int, as static_cast<int> (lanes below 2^31 in magnitude). */
+/** Each lane truncated towards zero to an int; NaN and values beyond the int range give INT_MIN,
+    as the x86 conversion does. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline IntQuad truncatedToInt (DoubleQuad q)
 {
 #if TRAKVEL_QUAD_AVX
     return reinterpret_cast<IntQuad> (_mm256_cvttpd_epi32 (reinterpret_cast<__m256d> (q)));
 #else
-    return __builtin_convertvector (q, IntQuad);
+    const MaskQuad inRange = magnitudes (q) < splatQuad (2147483648.0);
+    const IntQuad inRangeLanes = __builtin_convertvector (inRange, IntQuad);
+    const IntQuad truncated = __builtin_convertvector (selected (inRange, q, splatQuad (0.0)), IntQuad);
+    return (truncated & inRangeLanes) | (~inRangeLanes & IntQuad { INT_MIN, INT_MIN, INT_MIN, INT_MIN });
 #endif
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "DoublePair.h"
-#include "DoubleQuad.h"
 
 namespace trakvel
 {
@@ -41,14 +40,4 @@ inline bool gridCellPair (DoublePair p, DoublePair& cells)
 #endif
 }
 
-/** gridCellPair on four lanes (code compiled with AVX). */
-[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool gridCellQuad (DoubleQuad p, DoubleQuad& cells)
-{
-    if (! allLanes (magnitudes (p) < splatQuad (2147483647.0)))
-        return false;
-    const DoubleQuad truncated = widened (truncatedToInt (p));
-    const MaskQuad above = truncated > p;
-    cells = truncated - reinterpret_cast<DoubleQuad> (above & reinterpret_cast<MaskQuad> (splatQuad (1.0)));
-    return true;
-}
 } // namespace trakvel

@@ -66,9 +66,9 @@ template <bool wide, typename Unit, typename Read, typename Write, std::size_t..
     constexpr int kStages = static_cast<int> (sizeof...(Runs));
     std::array<Unit, kStages> taking {}; // what each stage takes in this pass
 
-    auto pass = [&] (int i, auto checked)
+    auto pass = [&] (int i, auto checked) __attribute__ ((always_inline))
     {
-        auto holds = [&] (int s) { return ! decltype (checked)::value || (i - s >= 0 && i - s < numUnits); };
+        auto holds = [&] (int s) __attribute__ ((always_inline)) { return ! decltype (checked)::value || (i - s >= 0 && i - s < numUnits); };
         if (holds (0))
             taking[0] = read (i);
         ((holds (static_cast<int> (S)) ? stepUnit<wide> (runs, taking[S]) : void()), ...);
