@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "StagesTogether.h"
@@ -12,6 +15,16 @@
 
 namespace trakvel
 {
+template <typename Stage>
+struct IsClippingStage : std::false_type
+{
+};
+
+template <typename Reader>
+struct IsClippingStage<DiodeStageOS<Reader>> : std::true_type
+{
+};
+
 /** How a concrete model's stages are wired: the stages in signal order, which of them is the
     clipping stage, and where each knob's value goes. The pointers refer to the model's own
     members, so the layout lives exactly as long as the model. */
@@ -34,10 +47,13 @@ struct ChainLayout
     /** Level x levelScale is what the Level knob writes (a single-precision product). */
     float levelScale = 1.0f;
 
-    /** Runs every stage on a block in one loop (right null: mono), the same bit for bit as
-        running them in turn (see StagesTogether.h); only while the clipping stage is not
-        oversampling. */
-    void (*runAllTogether) (const ChainLayout&, float* left, float* right, int numSamples) = nullptr;
+    /** Each runs a run of stages on a block in one loop (right null: mono), the same bit for bit
+        as running them in turn (see StagesTogether.h): every stage, while the clipping stage is
+        not oversampling, and else the stages before it and the stages after it. */
+    using StagesRunner = void (*) (const ChainLayout&, float* left, float* right, int numSamples);
+    StagesRunner runAllTogether = nullptr;
+    StagesRunner runBeforeClipping = nullptr;
+    StagesRunner runAfterClipping = nullptr;
 
     /** Calls fn(stage) for every stage in signal order. */
     template <typename Fn>
@@ -52,7 +68,11 @@ struct ChainLayout
     void setStages (Stages&... chainStages)
     {
         (add (chainStages), ...);
-        runAllTogether = &runTogether<Stages...>;
+        constexpr std::size_t count = sizeof...(Stages), clipping = clippingIndex<Stages...>();
+        static_assert (clipping < count, "one of the stages clips");
+        runAllTogether = &runTogether<0, count, Stages...>;
+        runBeforeClipping = &runTogether<0, clipping, Stages...>;
+        runAfterClipping = &runTogether<clipping + 1, count - clipping - 1, Stages...>;
     }
 
     void setKnob (int index, DspBase& stage, float& setting)
@@ -84,15 +104,27 @@ private:
     }
 
     template <typename... Stages>
-    static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples)
+    static constexpr std::size_t clippingIndex()
     {
-        runTogether<Stages...> (layout, left, right, numSamples, std::index_sequence_for<Stages...> {});
+        constexpr bool clips[] = { IsClippingStage<Stages>::value... };
+        std::size_t i = 0;
+        while (i < sizeof...(Stages) && ! clips[i])
+            ++i;
+        return i;
     }
 
-    template <typename... Stages, std::size_t... I>
+    /** Runs stages first .. first + count - 1 of Stages together. */
+    template <std::size_t first, std::size_t count, typename... Stages>
+    static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples)
+    {
+        runTogether<first, Stages...> (layout, left, right, numSamples, std::make_index_sequence<count> {});
+    }
+
+    template <std::size_t first, typename... Stages, std::size_t... I>
     static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples, std::index_sequence<I...>)
     {
-        together::run (left, right, numSamples, static_cast<Stages&> (*layout.stages[I])...);
+        together::run (left, right, numSamples,
+                       static_cast<std::tuple_element_t<first + I, std::tuple<Stages...>>&> (*layout.stages[first + I])...);
     }
 };
 } // namespace trakvel

@@ -350,11 +350,17 @@ void PedalModel::processChannels (float* left, float* right, int numSamples)
 void PedalModel::runChain (float* left, float* right, int numSamples)
 {
     if (! layout.clippingOversampler->isOversamplingEnabled())
+    {
         layout.runAllTogether (layout, left, right, numSamples);
-    else if (right != nullptr)
-        layout.forEachStage ([=] (FxModuleBase& stage) { stage.processStereo (left, right, numSamples); });
+        return;
+    }
+
+    layout.runBeforeClipping (layout, left, right, numSamples);
+    if (right != nullptr)
+        layout.clippingStage->processStereo (left, right, numSamples);
     else
-        layout.forEachStage ([=] (FxModuleBase& stage) { stage.processMono (left, numSamples); });
+        layout.clippingStage->processMono (left, numSamples);
+    layout.runAfterClipping (layout, left, right, numSamples);
 }
 
 void PedalModel::mixFade (float* left, float* right, int numSamples)

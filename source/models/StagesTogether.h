@@ -143,7 +143,9 @@ __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs...
 template <typename... Stages>
 void run (float* left, float* right, int numSamples, Stages&... stages)
 {
-    if (right == nullptr)
+    if constexpr (sizeof...(Stages) == 0)
+        return;
+    else if (right == nullptr)
         monoLoop (left, numSamples, stages.monoRun()...);
     else if (useWideSteps())
         wideStereoLoop (left, right, numSamples, stages.stereoRun()...);
