@@ -243,31 +243,38 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     std::copy_n (left, n, dryLeft.data());
     std::copy_n (stereo ? right : left, n, dryRight.data());
 
+    // The loop works on locals: members would be reloaded after every store to the block.
+    const float step = gainStep, decay = meterDecay;
+    const int length = rampLength;
+    float gain = gainCurrent, peak = meterPeak;
+    int counter = gainCounter;
     bool clipped = false;
     for (int i = 0; i < n; ++i)
     {
-        if (gainCounter < rampLength)
+        if (counter < length)
         {
-            ++gainCounter;
-            gainCurrent += gainStep;
+            ++counter;
+            gain += step;
         }
 
-        left[i] *= gainCurrent;
+        left[i] *= gain;
         auto p = std::abs (left[i]);
 
         if (stereo)
         {
-            right[i] *= gainCurrent;
+            right[i] *= gain;
             p = std::max (p, std::abs (right[i]));
         }
 
         p = std::min (p, 1.0f);
 
-        // Selects rather than branches: which way a guitar signal goes is not predictable.
-        const float decayed = meterPeak * meterDecay;
-        meterPeak = p > meterPeak ? p : (decayed < kMeterFloor ? 0.0f : decayed);
-        clipped = clipped || meterPeak >= 1.0f;
+        const float decayed = peak * decay;
+        peak = p > peak ? p : (decayed < kMeterFloor ? 0.0f : decayed);
+        clipped = clipped || peak >= 1.0f;
     }
+    gainCurrent = gain;
+    gainCounter = counter;
+    meterPeak = peak;
     if (clipped)
         clipHoldPhase = 0.0f;
 
@@ -368,22 +375,29 @@ void ProcessingPath::mixCrossFade (float* left, float* right, int n, bool stereo
 
 void ProcessingPath::mixDryWet (float* left, float* right, int n, bool stereo) noexcept
 {
+    // Locals, as for the input gain: members would be reloaded after every store to the block.
+    float wet = mixCurrent;
+    int counter = mixCounter;
+    const int length = mixLength;
+    const float step = mixStep;
     for (int i = 0; i < n; ++i)
     {
-        if (mixCounter < mixLength)
+        if (counter < length)
         {
-            ++mixCounter;
-            mixCurrent += mixStep;
+            ++counter;
+            wet += step;
 
-            if (mixCurrent > 1.0f)
-                mixCurrent = 1.0f;
-            else if (mixCurrent < kFadeFloor)
-                mixCurrent = 0.0f;
+            if (wet > 1.0f)
+                wet = 1.0f;
+            else if (wet < kFadeFloor)
+                wet = 0.0f;
         }
 
-        left[i] = (1.0f - mixCurrent) * dryLeft[size_t (i)] + mixCurrent * left[i];
+        left[i] = (1.0f - wet) * dryLeft[size_t (i)] + wet * left[i];
         if (stereo)
-            right[i] = (1.0f - mixCurrent) * dryRight[size_t (i)] + mixCurrent * right[i];
+            right[i] = (1.0f - wet) * dryRight[size_t (i)] + wet * right[i];
     }
+    mixCurrent = wet;
+    mixCounter = std::int16_t (counter);
 }
 } // namespace trakvel
