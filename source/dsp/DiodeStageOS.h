@@ -132,29 +132,41 @@ public:
     }
 
     /** The stage while oversampling is off, one block sample by sample on double or DoublePair
-        (see FxSZBaseOrder::Run): limiter and table at the host rate. */
+        (see FxSZBaseOrder::Run), in two parts that a loop may skew against each other (see
+        StagesTogether.h): the limiter (part 0) and the table (part 1), whose output is rounded to
+        single precision as the stage writes it (a two-dimensional reader keeps its unrounded
+        result as its memory). */
     class Run
     {
     public:
+        static constexpr int kParts = 2;
+
         explicit Run (DiodeStageOS& diode) : stage (diode)
         {
             if constexpr (kHasTablePerRate)
                 stage.reader.adoptSolvedTable();
         }
 
-        /** The next output sample as the stage writes it: rounded to single precision (a
-            two-dimensional reader keeps its unrounded result as its memory). */
-        template <typename T>
-        T step (T input)
+        template <int part, typename T>
+        T stepPart (T input)
         {
-            return roundedToFloat (stage.shape (input));
+            if constexpr (part == 0)
+                return limited (input);
+            else
+                return roundedToFloat (stage.lookedUp (input));
         }
 
-        /** Two stereo frames, the first first, in four lanes (code compiled with AVX; a loop
-            compiled with AVX and flattened inlines it). */
-        TRAKVEL_WIDE_STEPS_TARGET void stepTwoFrames (DoublePair& first, DoublePair& second)
+        /** stepPart on two stereo frames, the first first, in four lanes (code compiled with
+            AVX; a loop compiled with AVX and flattened inlines it). */
+        template <int part>
+        TRAKVEL_WIDE_STEPS_TARGET void stepTwoFramesPart (DoublePair& first, DoublePair& second)
         {
-            const DoubleQuad out = roundedToFloat (stage.shape (joinPairs (first, second)));
+            const DoubleQuad in = joinPairs (first, second);
+            DoubleQuad out;
+            if constexpr (part == 0)
+                out = limited (in);
+            else
+                out = roundedToFloat (stage.lookedUp (in));
             first = lowPair (out);
             second = highPair (out);
         }
@@ -295,18 +307,26 @@ private:
         shapeStereo (left, right, pairs, numSamples);
     }
 
-    double shape (double s)
+    double shape (double s) { return lookedUp (limited (s)); }
+    DoublePair shape (DoublePair s) { return lookedUp (limited (s)); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s) { return lookedUp (limited (s)); }
+
+    static double limited (double s)
     {
-        limiter.processSample (s);
+        OpampLimiter::limit (s);
+        return s;
+    }
+    static DoublePair limited (DoublePair s) { return OpampLimiter::limitPair (s); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limited (DoubleQuad s) { return OpampLimiter::limitQuad (s); }
+
+    double lookedUp (double s)
+    {
         reader.processSample (s);
         return s;
     }
-
-    DoublePair shape (DoublePair s) { return reader.lookupPair (OpampLimiter::limitPair (s)); }
-
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s)
+    DoublePair lookedUp (DoublePair s) { return reader.lookupPair (s); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookedUp (DoubleQuad s)
     {
-        s = OpampLimiter::limitQuad (s);
         if constexpr (kHasTablePerRate)
         {
             // The reader has memory: the first pair goes in first.
@@ -319,7 +339,6 @@ private:
     }
 
     Reader reader;
-    OpampLimiter limiter;
     bool tableValid = false;
     const bool wideSteps = useWideSteps();
     const bool eightLaneSteps = useEightLaneSteps();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -20,9 +21,9 @@ namespace trakvel::together
     The loop is skewed: in one pass, stage s takes the unit (two stereo frames, or one mono
     sample) that the stage before it gave in the previous pass. The stages of one pass are then
     independent of each other, and the core overlaps their recursions, where a pass that took one
-    unit through the whole chain would wait for each stage in turn. A run with stepTwoFrames (the
-    clipping stage at the host rate) takes a stereo unit's two frames in four lanes where the
-    processor has AVX. */
+    unit through the whole chain would wait for each stage in turn. A run may make several stages
+    of the loop (its parts: the clipping stage's limiter and table), and a run or part with a
+    two-frame step takes a stereo unit's frames in four lanes where the processor has AVX. */
 
 struct TwoFrames
 {
@@ -40,22 +41,70 @@ struct HasTwoFrames<Run, std::void_t<decltype (std::declval<Run&>().stepTwoFrame
 {
 };
 
-template <bool wide, typename Run>
+/** How many stages of the skewed loop a run makes: its kParts (each part steps with
+    stepPart<part>, and stepTwoFramesPart<part> with AVX), or one. */
+template <typename Run, typename = void>
+struct PartCount : std::integral_constant<int, 1>
+{
+};
+
+template <typename Run>
+struct PartCount<Run, std::void_t<decltype (Run::kParts)>> : std::integral_constant<int, Run::kParts>
+{
+};
+
+template <int part, typename Run, typename T>
+[[gnu::always_inline]] inline T stepPart (Run& run, T input)
+{
+    if constexpr (PartCount<Run>::value > 1)
+        return run.template stepPart<part> (input);
+    else
+        return run.step (input);
+}
+
+template <bool wide, int part, typename Run>
 [[gnu::always_inline]] inline void stepUnit (Run& run, TwoFrames& frames)
 {
-    if constexpr (wide && HasTwoFrames<Run>::value)
+    if constexpr (wide && PartCount<Run>::value > 1)
+        run.template stepTwoFramesPart<part> (frames.first, frames.second);
+    else if constexpr (wide && HasTwoFrames<Run>::value)
         run.stepTwoFrames (frames.first, frames.second);
     else
     {
-        frames.first = run.step (frames.first);
-        frames.second = run.step (frames.second);
+        frames.first = stepPart<part> (run, frames.first);
+        frames.second = stepPart<part> (run, frames.second);
     }
 }
 
-template <bool wide, typename Run>
+template <bool wide, int part, typename Run>
 [[gnu::always_inline]] inline void stepUnit (Run& run, double& sample)
 {
-    sample = run.step (sample);
+    sample = stepPart<part> (run, sample);
+}
+
+/** Every part of a run on one input, in order. */
+template <typename Run, typename T, int... P>
+[[gnu::always_inline]] inline T stepAllParts (Run& run, T input, std::integer_sequence<int, P...>)
+{
+    ((input = stepPart<P> (run, input)), ...);
+    return input;
+}
+
+template <typename Run, typename T>
+[[gnu::always_inline]] inline T stepAllParts (Run& run, T input)
+{
+    return stepAllParts (run, input, std::make_integer_sequence<int, PartCount<Run>::value> {});
+}
+
+/** Stage s of the skewed loop: which run, and which part of it. */
+template <typename... Runs>
+constexpr std::pair<std::size_t, int> stageAt (std::size_t s)
+{
+    constexpr int counts[] = { PartCount<Runs>::value... };
+    std::size_t run = 0;
+    while (s >= static_cast<std::size_t> (counts[run]))
+        s -= static_cast<std::size_t> (counts[run++]);
+    return { run, static_cast<int> (s) };
 }
 
 /** Runs units 0 .. numUnits - 1 through the stages, skewed: pass i gives stage s unit i - s.
@@ -63,7 +112,8 @@ template <bool wide, typename Run>
 template <bool wide, typename Unit, typename Read, typename Write, std::size_t... S, typename... Runs>
 [[gnu::always_inline]] inline void skewedLoop (int numUnits, Read read, Write write, std::index_sequence<S...>, Runs&... runs)
 {
-    constexpr int kStages = static_cast<int> (sizeof...(Runs));
+    constexpr int kStages = static_cast<int> (sizeof...(S));
+    auto runList = std::tie (runs...);
     std::array<Unit, kStages> taking {}; // what each stage takes in this pass
 
     auto pass = [&] (int i, auto checked) __attribute__ ((always_inline))
@@ -71,7 +121,10 @@ template <bool wide, typename Unit, typename Read, typename Write, std::size_t..
         auto holds = [&] (int s) __attribute__ ((always_inline)) { return ! decltype (checked)::value || (i - s >= 0 && i - s < numUnits); };
         if (holds (0))
             taking[0] = read (i);
-        ((holds (static_cast<int> (S)) ? stepUnit<wide> (runs, taking[S]) : void()), ...);
+        ((holds (static_cast<int> (S))
+              ? stepUnit<wide, stageAt<Runs...> (S).second> (std::get<stageAt<Runs...> (S).first> (runList), taking[S])
+              : void()),
+         ...);
         if (holds (kStages - 1))
             write (i - (kStages - 1), taking[kStages - 1]);
         for (int s = kStages - 1; s > 0; --s)
@@ -106,12 +159,12 @@ template <bool wide, typename... Runs>
             store (2 * u, out.first);
             store (2 * u + 1, out.second);
         },
-        std::index_sequence_for<Runs...> {}, runs...);
+        std::make_index_sequence<(PartCount<Runs>::value + ...)> {}, runs...);
 
     if (numSamples % 2 != 0)
     {
         DoublePair last = frame (numSamples - 1);
-        ((last = runs.step (last)), ...);
+        ((last = stepAllParts (runs, last)), ...);
         store (numSamples - 1, last);
     }
     (runs.finish(), ...);
@@ -135,7 +188,7 @@ __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs...
 {
     skewedLoop<false, double> (
         numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
-        [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, std::index_sequence_for<Runs...> {}, runs...);
+        [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, std::make_index_sequence<(PartCount<Runs>::value + ...)> {}, runs...);
     (runs.finish(), ...);
 }
 
