@@ -40,11 +40,14 @@ struct SaveRig : EditorRig
         mouse.click (centreInEditor (editor, *button));
     }
 
-    /** Types a name into the open save browser and presses SAVE. */
+    /** Types a name into the open save browser and presses SAVE once the browser's button timer
+        has made it active (on a loaded machine that can take longer than one timer period). */
     void saveAs (const juce::String& name)
     {
         typeInto (*fileNameBoxOf (browser().getBrowser()), name);
-        waitForButtonTimer();
+        auto* ok = findDescendant (browser(), "OK");
+        ASSERT_NE (ok, nullptr);
+        ASSERT_TRUE (runMessageLoopUntil ([ok] { return isFullyActive (*ok); }, std::chrono::seconds (5)));
         clickIn (browser(), "OK");
     }
 
