@@ -10,6 +10,7 @@
 #include "OversamplingAlignment.h"
 #include "OversamplingBase2.h"
 #include "PipelinedOversampling.h"
+#include "StagesTogether.h"
 #include "WideSteps.h"
 
 namespace trakvel
@@ -86,14 +87,14 @@ public:
 
     void processMono (float* samples, int numSamples) override
     {
-        if constexpr (kHasTablePerRate)
-            reader.adoptSolvedTable();
         if (! isOversamplingEnabled())
         {
-            for (int n = 0; n < numSamples; ++n)
-                samples[n] = static_cast<float> (shape (static_cast<double> (samples[n])));
+            together::run (samples, nullptr, numSamples, *this);
             return;
         }
+
+        if constexpr (kHasTablePerRate)
+            reader.adoptSolvedTable();
 
         DryCompanion* companion = takeCompanion (false);
         if (companion != nullptr)
@@ -104,16 +105,14 @@ public:
 
     void processStereo (float* left, float* right, int numSamples) override
     {
-        if constexpr (kHasTablePerRate)
-            reader.adoptSolvedTable();
         if (! isOversamplingEnabled())
         {
-            if (wideSteps)
-                shapeStereoWide (left, right, numSamples);
-            else
-                shapeStereo (left, right, 0, numSamples);
+            together::run (left, right, numSamples, *this);
             return;
         }
+
+        if constexpr (kHasTablePerRate)
+            reader.adoptSolvedTable();
 
         filters.arrangeForPipeline (factor());
         DryCompanion* companion = takeCompanion (true);
@@ -276,35 +275,6 @@ private:
     TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
     {
         runStereo<true> (left, right, numSamples, companion);
-    }
-
-    /** Limiter and table on host samples [start, end) of both channels, at the host rate. */
-    void shapeStereo (float* left, float* right, int start, int end)
-    {
-        for (int n = start; n < end; ++n)
-        {
-            const DoublePair out = shape (DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])));
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        }
-    }
-
-    /** shapeStereo on the whole block, two host samples at a time in four lanes. */
-    TRAKVEL_WIDE_STEPS_TARGET void shapeStereoWide (float* left, float* right, int numSamples)
-    {
-        const int pairs = numSamples / 2 * 2;
-        for (int n = 0; n < pairs; n += 2)
-        {
-            FloatPair l, r;
-            __builtin_memcpy (&l, left + n, sizeof (l));
-            __builtin_memcpy (&r, right + n, sizeof (r));
-            const FloatQuad out = narrowed (shape (widened (FloatQuad (__builtin_shufflevector (l, r, 0, 2, 1, 3)))));
-            l = __builtin_shufflevector (out, out, 0, 2);
-            r = __builtin_shufflevector (out, out, 1, 3);
-            __builtin_memcpy (left + n, &l, sizeof (l));
-            __builtin_memcpy (right + n, &r, sizeof (r));
-        }
-        shapeStereo (left, right, pairs, numSamples);
     }
 
     double shape (double s) { return lookedUp (limited (s)); }

@@ -35,7 +35,6 @@ using DoubleQuad = double __attribute__ ((vector_size (32)));
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline void storeQuad (double* fourValues, DoubleQuad q) { __builtin_memcpy (fourValues, &q, sizeof (q)); }
 
-using FloatPair = float __attribute__ ((vector_size (8)));
 using FloatQuad = float __attribute__ ((vector_size (16)));
 using IntQuad = int __attribute__ ((vector_size (16)));
 using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's result: all ones where true

@@ -8,6 +8,7 @@
 #include "DoublePair.h"
 #include "FxModuleBase.h"
 #include "RampLength.h"
+#include "StagesTogether.h"
 
 namespace trakvel
 {
@@ -92,7 +93,7 @@ public:
     /** One block of the filter on T (double: the first channel; DoublePair: both), with the
         coefficients and histories held in locals: step() takes the samples in order, finish()
         stores the state back. Every stage of a model has such a run, so that the model can run
-        its stages in one loop, sample by sample (see StagesTogether). */
+        its stages in one loop, sample by sample (see StagesTogether.h). */
     template <typename T>
     class Run
     {
@@ -174,25 +175,8 @@ public:
     Run<DoublePair> stereoRun() { return Run<DoublePair> (*this); }
     Run<double> monoRun() { return Run<double> (*this); }
 
-    void processStereo (float* left, float* right, int numSamples) override
-    {
-        auto run = stereoRun();
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const DoublePair out = run.step (DoublePair::of (left[n], right[n]));
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        }
-        run.finish();
-    }
-
-    void processMono (float* samples, int numSamples) override
-    {
-        auto run = monoRun();
-        for (int n = 0; n < numSamples; ++n)
-            samples[n] = static_cast<float> (run.step (static_cast<double> (samples[n])));
-        run.finish();
-    }
+    void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
+    void processMono (float* samples, int numSamples) override { together::run (samples, nullptr, numSamples, *this); }
 
     int getRampLength() const { return rampLength; }
     double getInverseRampLength() const { return inverseRampLength; }

@@ -6,12 +6,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "StagesTogether.h"
 #include "VolumeStage.h"
 #include "dsp/DiodeStageOS.h"
 #include "dsp/FxModuleBase.h"
 #include "dsp/ModuleModel.h"
 #include "dsp/OversamplingBase2.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {

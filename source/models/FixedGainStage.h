@@ -2,6 +2,7 @@
 
 #include "dsp/DoublePair.h"
 #include "dsp/FxModuleBase.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {
@@ -27,20 +28,8 @@ public:
     Run stereoRun() const { return { gain }; }
     Run monoRun() const { return { gain }; }
 
-    void processStereo (float* left, float* right, int numSamples) override
-    {
-        for (int n = 0; n < numSamples; ++n)
-        {
-            left[n] *= gain;
-            right[n] *= gain;
-        }
-    }
-
-    void processMono (float* samples, int numSamples) override
-    {
-        for (int n = 0; n < numSamples; ++n)
-            samples[n] *= gain;
-    }
+    void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
+    void processMono (float* samples, int numSamples) override { together::run (samples, nullptr, numSamples, *this); }
 
     float getGain() const { return gain; }
 

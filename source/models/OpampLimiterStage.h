@@ -2,6 +2,7 @@
 
 #include "dsp/FxModuleBase.h"
 #include "dsp/OpampLimiter.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {
@@ -26,20 +27,7 @@ public:
     Run stereoRun() const { return {}; }
     Run monoRun() const { return {}; }
 
-    void processStereo (float* left, float* right, int numSamples) override
-    {
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const DoublePair out = Run::step (DoublePair::of (left[n], right[n]));
-            left[n] = static_cast<float> (out.first());
-            right[n] = static_cast<float> (out.second());
-        }
-    }
-
-    void processMono (float* samples, int numSamples) override
-    {
-        for (int n = 0; n < numSamples; ++n)
-            samples[n] = static_cast<float> (Run::step (static_cast<double> (samples[n])));
-    }
+    void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
+    void processMono (float* samples, int numSamples) override { together::run (samples, nullptr, numSamples, *this); }
 };
 } // namespace trakvel

@@ -1,6 +1,7 @@
 #include "VolumeStage.h"
 
 #include "dsp/RampLength.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {
@@ -29,23 +30,7 @@ void VolumeStage::followTarget()
         gainStep = (targetGain - currentGain) / static_cast<float> (rampLength);
 }
 
-void VolumeStage::processStereo (float* left, float* right, int numSamples)
-{
-    Run run (*this);
-    for (int n = 0; n < numSamples; ++n)
-    {
-        const DoublePair out = run.step (DoublePair::of (left[n], right[n]));
-        left[n] = static_cast<float> (out.first());
-        right[n] = static_cast<float> (out.second());
-    }
-    run.finish();
-}
+void VolumeStage::processStereo (float* left, float* right, int numSamples) { together::run (left, right, numSamples, *this); }
 
-void VolumeStage::processMono (float* samples, int numSamples)
-{
-    Run run (*this);
-    for (int n = 0; n < numSamples; ++n)
-        samples[n] = static_cast<float> (run.step (static_cast<double> (samples[n])));
-    run.finish();
-}
+void VolumeStage::processMono (float* samples, int numSamples) { together::run (samples, nullptr, numSamples, *this); }
 } // namespace trakvel

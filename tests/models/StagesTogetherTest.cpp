@@ -11,7 +11,7 @@
 #include "models/Distortion3Stages.h"
 #include "models/FixedGainStage.h"
 #include "models/OpampLimiterStage.h"
-#include "models/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 #include "models/SuperLeadStages.h"
 #include "models/VolumeStage.h"
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "dsp/DoublePair.h"
-#include "dsp/WideSteps.h"
+#include "DoublePair.h"
+#include "WideSteps.h"
 
 namespace trakvel::together
 {
@@ -22,23 +22,13 @@ namespace trakvel::together
     sample) that the stage before it gave in the previous pass. The stages of one pass are then
     independent of each other, and the core overlaps their recursions, where a pass that took one
     unit through the whole chain would wait for each stage in turn. A run may make several stages
-    of the loop (its parts: the clipping stage's limiter and table), and a run or part with a
-    two-frame step takes a stereo unit's frames in four lanes where the processor has AVX. */
+    of the loop (its parts: the clipping stage's limiter and table), and a part with a two-frame
+    step takes a stereo unit's frames in four lanes where the processor has AVX. A stage on its
+    own runs the same way: its processStereo and processMono are this loop on one run. */
 
 struct TwoFrames
 {
     DoublePair first, second;
-};
-
-template <typename Run, typename = void>
-struct HasTwoFrames : std::false_type
-{
-};
-
-template <typename Run>
-struct HasTwoFrames<Run, std::void_t<decltype (std::declval<Run&>().stepTwoFrames (std::declval<DoublePair&>(), std::declval<DoublePair&>()))>>
-    : std::true_type
-{
 };
 
 /** How many stages of the skewed loop a run makes: its kParts (each part steps with
@@ -67,8 +57,6 @@ template <bool wide, int part, typename Run>
 {
     if constexpr (wide && PartCount<Run>::value > 1)
         run.template stepTwoFramesPart<part> (frames.first, frames.second);
-    else if constexpr (wide && HasTwoFrames<Run>::value)
-        run.stepTwoFrames (frames.first, frames.second);
     else
     {
         frames.first = stepPart<part> (run, frames.first);
