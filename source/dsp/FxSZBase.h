@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "DoublePair.h"
+#include "ForEachIndex.h"
 #include "FxModuleBase.h"
 #include "RampLength.h"
 #include "StagesTogether.h"
@@ -103,12 +104,12 @@ public:
             stage.startBlock();
             rampCounter = stage.rampCounter;
             rampLength = stage.rampLength;
-            for (std::size_t i = 0; i < kNumCoefficients; ++i)
+            forEachIndex<kNumCoefficients> ([this] (std::size_t i)
             {
                 c[i] = splat<T> (stage.current[i]);
                 glideStep[i] = splat<T> (stage.increment[i]);
-            }
-            for (std::size_t i = 0; i < kSize; ++i)
+            });
+            forEachIndex<kSize> ([this] (std::size_t i)
             {
                 if constexpr (std::is_same_v<T, double>)
                 {
@@ -120,7 +121,7 @@ public:
                     x[i] = DoublePair::of (stage.history[0].x[i], stage.history[1].x[i]);
                     y[i] = DoublePair::of (stage.history[0].y[i], stage.history[1].y[i]);
                 }
-            }
+            });
         }
 
         /** The next output sample as the stage writes it: rounded to single precision. */
@@ -134,9 +135,8 @@ public:
         void finish()
         {
             stage.rampCounter = static_cast<std::int16_t> (rampCounter);
-            for (std::size_t i = 0; i < kNumCoefficients; ++i)
-                stage.current[i] = firstLane (c[i]);
-            for (std::size_t i = 0; i < kSize; ++i)
+            forEachIndex<kNumCoefficients> ([this] (std::size_t i) { stage.current[i] = firstLane (c[i]); });
+            forEachIndex<kSize> ([this] (std::size_t i)
             {
                 if constexpr (std::is_same_v<T, double>)
                 {
@@ -150,7 +150,7 @@ public:
                     stage.history[0].y[i] = y[i].first();
                     stage.history[1].y[i] = y[i].second();
                 }
-            }
+            });
         }
 
     private:
@@ -159,11 +159,9 @@ public:
         {
             ++rampCounter;
             if (rampCounter == rampLength)
-                for (std::size_t i = 0; i < kNumCoefficients; ++i)
-                    c[i] = splat<T> (stage.target[i]);
+                forEachIndex<kNumCoefficients> ([this] (std::size_t i) { c[i] = splat<T> (stage.target[i]); });
             else
-                for (std::size_t i = 0; i < kNumCoefficients; ++i)
-                    c[i] = c[i] + glideStep[i];
+                forEachIndex<kNumCoefficients> ([this] (std::size_t i) { c[i] = c[i] + glideStep[i]; });
         }
 
         FxSZBaseOrder& stage;
@@ -261,17 +259,16 @@ private:
     static T filterSample (const std::array<T, kNumCoefficients>& c, T input, std::array<T, kSize>& x, std::array<T, kSize>& y)
     {
         T sum = c[kSize] * input;
-        for (std::size_t i = 0; i < kSize; ++i)
-            sum = sum + c[kSize + 1 + i] * x[i];
-        for (std::size_t i = 0; i < kSize; ++i)
-            sum = sum - c[i] * y[i];
+        forEachIndex<kSize> ([&] (std::size_t i) { sum = sum + c[kSize + 1 + i] * x[i]; });
+        forEachIndex<kSize> ([&] (std::size_t i) { sum = sum - c[i] * y[i]; });
         sum = (sum - splat<T> (kFlushOffset)) + splat<T> (kFlushOffset);
 
-        for (std::size_t i = kSize - 1; i > 0; --i)
+        forEachIndex<kSize - 1> ([&] (std::size_t k)
         {
+            const std::size_t i = kSize - 1 - k;
             x[i] = x[i - 1];
             y[i] = y[i - 1];
-        }
+        });
         x[0] = input;
         y[0] = sum;
         return sum;
