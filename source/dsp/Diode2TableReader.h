@@ -58,8 +58,10 @@ public:
         memory = result;
     }
 
-    /** lookup() on both lanes with each channel's own memory, the blend side by side. */
-    DoublePair lookupPair (DoublePair v)
+    /** lookup() on both lanes, the blend side by side, with each channel's previous output in
+        its lane of memory (which becomes the result): a hot loop keeps the memory in a local
+        over a block, taken from memory() and handed back with setMemory(). */
+    DoublePair lookupPair (DoublePair v, DoublePair& memory) const
     {
         const float* table = buffers.current();
         if (table == nullptr)
@@ -67,7 +69,6 @@ public:
 
         const DoublePair px = (v + DoublePair::broadcast (static_cast<double> (xHalfRange)))
                               * DoublePair::broadcast (static_cast<double> (xScale));
-        const DoublePair memory = DoublePair::of (previousOutput[0], previousOutput[1]);
         const DoublePair py = (memory + DoublePair::broadcast (static_cast<double> (yHalfRange)))
                               * DoublePair::broadcast (static_cast<double> (yScale));
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
@@ -79,13 +80,14 @@ public:
         auto entries = [table, this] (int ia, int ja, int ib, int jb)
         { return DoublePair::of (table[ia * numY + ja], table[ib * numY + jb]); };
         const DoublePair fx = DoublePair::of (fxa, fxb), fy = DoublePair::of (fya, fyb), one = DoublePair::broadcast (1.0);
-        const DoublePair result = entries (ia1, ja0, ib1, jb0) * fx * (one - fy)
-                                  + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
-                                  + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;
-        previousOutput[0] = result.first();
-        previousOutput[1] = result.second();
-        return result;
+        memory = entries (ia1, ja0, ib1, jb0) * fx * (one - fy) + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
+                 + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;
+        return memory;
     }
+
+    /** The previous outputs of both channels, as lookupPair takes them. */
+    DoublePair memory() const { return DoublePair::of (previousOutput[0], previousOutput[1]); }
+    void setMemory (DoublePair memory) { previousOutput = { memory.first(), memory.second() }; }
 
     /** Preparation or message thread, after setSampleRate() and setTableName(): asks
         GeneratedTables for this tag's tables at every running rate that the sample rate can reach

@@ -41,6 +41,16 @@ namespace trakvel
 template <typename Reader>
 class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
+    static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
+
+    /** What a two-dimensional reader remembers, both channels' previous outputs, held by a
+        block's loop in a local (so that it stays in a register over the block) and handed back
+        to the reader when the block is done; nothing for a one-dimensional reader. */
+    struct NoMemory
+    {
+    };
+    using Memory = std::conditional_t<kHasTablePerRate, DoublePair, NoMemory>;
+
 public:
     DiodeStageOS()
     {
@@ -97,10 +107,13 @@ public:
             reader.adoptSolvedTable();
 
         DryCompanion* companion = takeCompanion (false);
+        Memory memory = heldMemory();
         if (companion != nullptr)
-            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples), companion->alignment.monoSection (companion->left));
+            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, memory),
+                                              companion->alignment.monoSection (companion->left));
         else
-            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples));
+            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, memory));
+        handBack (memory);
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -144,6 +157,7 @@ public:
         {
             if constexpr (kHasTablePerRate)
                 stage.reader.adoptSolvedTable();
+            memory = stage.heldMemory();
         }
 
         template <int part, typename T>
@@ -152,7 +166,14 @@ public:
             if constexpr (part == 0)
                 return limited (input);
             else
-                return roundedToFloat (stage.lookedUp (input));
+            {
+                // A one-dimensional reader's result is a single-precision value already; a
+                // two-dimensional one's is its unrounded memory.
+                const T out = stage.lookedUp (input, memory);
+                if constexpr (kHasTablePerRate)
+                    return roundedToFloat (out);
+                return out;
+            }
         }
 
         /** stepPart on two stereo frames, the first first, in four lanes (code compiled with
@@ -165,15 +186,20 @@ public:
             if constexpr (part == 0)
                 out = limited (in);
             else
-                out = roundedToFloat (stage.lookedUp (in));
+            {
+                out = stage.lookedUp (in, memory);
+                if constexpr (kHasTablePerRate)
+                    out = roundedToFloat (out);
+            }
             first = lowPair (out);
             second = highPair (out);
         }
 
-        void finish() const {}
+        void finish() { stage.handBack (memory); }
 
     private:
         DiodeStageOS& stage;
+        Memory memory;
     };
 
     Run stereoRun() { return Run (*this); }
@@ -184,8 +210,6 @@ public:
     const Reader& getReader() const { return reader; }
 
 private:
-    static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
-
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
 
     /** The lent dry companion, when there is one for this block at this stage's factor and layout
@@ -201,24 +225,24 @@ private:
 
     /** Limiter and table on one host sample's sub-samples, in order. */
     template <typename T>
-    auto shaping()
+    auto shaping (Memory& memory)
     {
-        return [this] (T* values, int count)
+        return [this, &memory] (T* values, int count)
         {
             for (int k = 0; k < count; ++k)
-                values[k] = shape (values[k]);
+                values[k] = shape (values[k], memory);
         };
     }
 
     /** Limiter and table on one host sample's stereo sub-samples (an even count), two at a time
         in four lanes; compiled with AVX, and inlined into the wide loop (see runStereoWide). */
-    auto quadShaping()
+    auto quadShaping (Memory& memory)
     {
-        return [this] (DoublePair* values, int count) TRAKVEL_WIDE_STEPS_TARGET
+        return [this, &memory] (DoublePair* values, int count) TRAKVEL_WIDE_STEPS_TARGET
         {
             for (int k = 0; k < count; k += 2)
             {
-                const DoubleQuad out = shape (joinPairs (values[k], values[k + 1]));
+                const DoubleQuad out = shape (joinPairs (values[k], values[k + 1]), memory);
                 values[k] = lowPair (out);
                 values[k + 1] = highPair (out);
             }
@@ -228,35 +252,37 @@ private:
     /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down
         filter on the other; stereo four lanes wide or as pair steps. */
     template <bool fourLanes>
-    auto stereoSection (float* left, float* right)
+    auto stereoSection (float* left, float* right, Memory& memory)
     {
-        auto shapingOfWidth = [this]
+        auto shapingOfWidth = [this, &memory]
         {
             if constexpr (fourLanes)
-                return quadShaping();
+                return quadShaping (memory);
             else
-                return shaping<DoublePair>();
+                return shaping<DoublePair> (memory);
         };
         return pipelinedSection (readStereo (left, right), writeStereo (left, right),
                                  [this] (DoublePair s) { return filters.upStep (s); }, shapingOfWidth(),
                                  [this] (DoublePair s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
     }
 
-    auto monoSection (float* samples)
+    auto monoSection (float* samples, Memory& memory)
     {
         return pipelinedSection (readMono (samples), writeMono (samples), [this] (double s) { return filters.upStep (s); },
-                                 shaping<double>(), [this] (double s) { return filters.downStep (s); },
+                                 shaping<double> (memory), [this] (double s) { return filters.downStep (s); },
                                  filters.separateSteps<double>());
     }
 
     template <bool fourLanes>
     [[gnu::always_inline]] void runStereo (float* left, float* right, int numSamples, DryCompanion* companion)
     {
+        Memory memory = heldMemory();
         if (companion != nullptr)
-            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right),
+            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, memory),
                                                   companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
         else
-            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right));
+            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, memory));
+        handBack (memory);
     }
 
     /** runStereo with the dry companion's histories in this stage's companion lanes and all
@@ -267,8 +293,10 @@ private:
         auto dry = pipelinedSection (readStereo (companion.left, companion.right), writeStereo (companion.left, companion.right),
                                      [this] (DoublePair v) { return filters.companionUpStep (v); }, noShaping(),
                                      [this] (DoublePair v) { return filters.companionDownStep (v); }, NoSection {});
-        runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<true> (left, right), dry,
+        Memory memory = heldMemory();
+        runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<true> (left, right, memory), dry,
                                               filters.eightLaneSteps());
+        handBack (memory);
     }
 
     /** runStereo with both filters of both channels (of each section) in one four-lane step. */
@@ -277,9 +305,12 @@ private:
         runStereo<true> (left, right, numSamples, companion);
     }
 
-    double shape (double s) { return lookedUp (limited (s)); }
-    DoublePair shape (DoublePair s) { return lookedUp (limited (s)); }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s) { return lookedUp (limited (s)); }
+    double shape (double s, Memory& memory) { return lookedUp (limited (s), memory); }
+    DoublePair shape (DoublePair s, Memory& memory) { return lookedUp (limited (s), memory); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s, Memory& memory)
+    {
+        return lookedUp (limited (s), memory);
+    }
 
     static double limited (double s)
     {
@@ -289,23 +320,51 @@ private:
     static DoublePair limited (DoublePair s) { return OpampLimiter::limitPair (s); }
     [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limited (DoubleQuad s) { return OpampLimiter::limitQuad (s); }
 
-    double lookedUp (double s)
-    {
-        reader.processSample (s);
-        return s;
-    }
-    DoublePair lookedUp (DoublePair s) { return reader.lookupPair (s); }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookedUp (DoubleQuad s)
+    /** The table on one sample of the first channel (mono), a stereo frame, or two stereo frames
+        (the first first). */
+    double lookedUp (double s, Memory& memory) const
     {
         if constexpr (kHasTablePerRate)
         {
-            // The reader has memory: the first pair goes in first.
-            const DoublePair first = reader.lookupPair (DoublePair::of (s[0], s[1]));
-            const DoublePair second = reader.lookupPair (DoublePair::of (s[2], s[3]));
+            double previous = memory.first();
+            reader.lookup (s, previous);
+            memory = DoublePair::of (previous, memory.second());
+        }
+        else
+            reader.lookup (s);
+        return s;
+    }
+    DoublePair lookedUp (DoublePair s, Memory& memory) const
+    {
+        if constexpr (kHasTablePerRate)
+            return reader.lookupPair (s, memory);
+        else
+            return reader.lookupPair (s);
+    }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookedUp (DoubleQuad s, Memory& memory) const
+    {
+        if constexpr (kHasTablePerRate)
+        {
+            const DoublePair first = reader.lookupPair (DoublePair::of (s[0], s[1]), memory);
+            const DoublePair second = reader.lookupPair (DoublePair::of (s[2], s[3]), memory);
             return DoubleQuad { first.first(), first.second(), second.first(), second.second() };
         }
         else
             return reader.lookupQuad (s);
+    }
+
+    Memory heldMemory() const
+    {
+        if constexpr (kHasTablePerRate)
+            return reader.memory();
+        else
+            return {};
+    }
+
+    void handBack (Memory memory)
+    {
+        if constexpr (kHasTablePerRate)
+            reader.setMemory (memory);
     }
 
     Reader reader;

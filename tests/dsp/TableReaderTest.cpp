@@ -398,6 +398,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
     prepare (proSingle, 44100.0f, 0);
     for (auto* r : { &lead, &leadFirst, &leadSecond })
         prepare (*r, 88200.0f, 0);
+    DoublePair leadMemory = lead.memory();
 
     for (double a : values)
         for (double b : values)
@@ -412,10 +413,14 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             double leadA = a, leadB = b;
             leadFirst.processSample (leadA);
             leadSecond.processSample (leadB);
-            const auto leadPair = lead.lookupPair (DoublePair::of (a, b));
+            const auto leadPair = lead.lookupPair (DoublePair::of (a, b), leadMemory);
             ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
             ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
         }
+
+    lead.setMemory (leadMemory);
+    EXPECT_EQ (bits (lead.getPreviousOutput (0)), bits (leadFirst.getPreviousOutput (0)));
+    EXPECT_EQ (bits (lead.getPreviousOutput (1)), bits (leadSecond.getPreviousOutput (0)));
 }
 
 /** The four-lane lookup, which runs only in code compiled with AVX. */
