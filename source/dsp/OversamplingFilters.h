@@ -79,10 +79,11 @@ public:
         taken. Compiled with AVX-512; callers compiled with it too inline it. */
     auto eightLaneSteps()
     {
-        return [this] (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB, DoublePair& upped,
-                       DoublePair& filtered, DoublePair& companionUpped, DoublePair& companionFiltered) TRAKVEL_EIGHT_LANE_TARGET
+        return [this, previous = Held<DoubleOcto> {}] (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB,
+                                                       DoublePair& upped, DoublePair& filtered, DoublePair& companionUpped,
+                                                       DoublePair& companionFiltered) mutable TRAKVEL_EIGHT_LANE_TARGET
         {
-            const DoubleOcto out = stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)));
+            const DoubleOcto out = stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)), previous);
             upped = lowPair (lowQuad (out));
             filtered = highPair (lowQuad (out));
             companionUpped = lowPair (highQuad (out));
@@ -109,9 +110,10 @@ public:
         Compiled with AVX; callers compiled with it too inline it (see WideSteps.h). */
     auto fourLaneSteps()
     {
-        return [this] (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered) TRAKVEL_WIDE_STEPS_TARGET
+        return [this, previous = Held<DoubleQuad> {}] (DoublePair a, DoublePair b, DoublePair& upped,
+                                                       DoublePair& filtered) mutable TRAKVEL_WIDE_STEPS_TARGET
         {
-            const DoubleQuad out = stepQuad (joinPairs (a, b));
+            const DoubleQuad out = stepQuad (joinPairs (a, b), previous);
             upped = lowPair (out);
             filtered = highPair (out);
         };
@@ -135,8 +137,20 @@ private:
     static constexpr int kSlots = 2 * kOrder;          // every value stored twice: slot i and slot i + kOrder
     static constexpr double kFlushOffset = 1e-20;
 
+    /** A wide step's last output (y1 of the next step), kept by the caller from step to step in
+        a register instead of read back from the history it was just stored in, which would put a
+        store-to-load round trip into the recursion. Taken from the history at the first wide step
+        of a block; no other step runs on these lanes until the last one (in a pipelined block
+        the up-only steps come before the wide steps and the down-only steps after them). */
+    template <typename Lanes>
+    struct Held
+    {
+        Lanes output;
+        bool held = false;
+    };
+
     /** All four lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad stepQuad (DoubleQuad v)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad stepQuad (DoubleQuad v, Held<DoubleQuad>& previous)
     {
         const int p = position[kUpFirst];
         const double* x = inputs.data() + p * kLanes; // x + (k - 1) * kLanes holds x_k
@@ -152,10 +166,14 @@ private:
                        + (loadQuad (x + 4 * kLanes) + loadQuad (x + 8 * kLanes)) * loadQuad (b + 5 * kLanes)
                        + (loadQuad (x + 5 * kLanes) + loadQuad (x + 7 * kLanes)) * loadQuad (b + 6 * kLanes)
                        + loadQuad (x + 6 * kLanes) * loadQuad (b + 7 * kLanes);
-        for (int k = 1; k <= kOrder; ++k)
+        if (! previous.held)
+            previous = { loadQuad (y), true };
+        s = s - loadQuad (a) * previous.output;
+        for (int k = 2; k <= kOrder; ++k)
             s = s - loadQuad (a + (k - 1) * kLanes) * loadQuad (y + (k - 1) * kLanes);
         const DoubleQuad flush = splatQuad (kFlushOffset);
         const DoubleQuad out = (s + flush) - flush;
+        previous.output = out;
 
         const int q = (p == 0 ? kOrder : p) - 1;
         storeQuad (inputs.data() + q * kLanes, v);
@@ -168,7 +186,7 @@ private:
     }
 
     /** All eight lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET DoubleOcto stepOcto (DoubleOcto v)
+    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET DoubleOcto stepOcto (DoubleOcto v, Held<DoubleOcto>& previous)
     {
         const int p = position[kUpFirst];
         const double* x = inputs.data() + p * kLanes;
@@ -184,10 +202,14 @@ private:
                        + (loadOcto (x + 4 * kLanes) + loadOcto (x + 8 * kLanes)) * loadOcto (b + 5 * kLanes)
                        + (loadOcto (x + 5 * kLanes) + loadOcto (x + 7 * kLanes)) * loadOcto (b + 6 * kLanes)
                        + loadOcto (x + 6 * kLanes) * loadOcto (b + 7 * kLanes);
-        for (int k = 1; k <= kOrder; ++k)
+        if (! previous.held)
+            previous = { loadOcto (y), true };
+        s = s - loadOcto (a) * previous.output;
+        for (int k = 2; k <= kOrder; ++k)
             s = s - loadOcto (a + (k - 1) * kLanes) * loadOcto (y + (k - 1) * kLanes);
         const DoubleOcto flush = splatOcto (kFlushOffset);
         const DoubleOcto out = (s + flush) - flush;
+        previous.output = out;
 
         const int q = (p == 0 ? kOrder : p) - 1;
         storeOcto (inputs.data() + q * kLanes, v);
