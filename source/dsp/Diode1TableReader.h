@@ -26,28 +26,44 @@ public:
     virtual bool loadTable (const std::string& requestedTag, float* destination) = 0;
     virtual int getTableSize() = 0;
 
+    /** What a lookup reads besides its input, the same until the next table swap: a hot loop
+        takes it once per block, so that it stays in registers. */
+    struct Grid
+    {
+        const float* table = nullptr; // null: no table, every lookup answers 0
+        double halfRange = 0.0;
+        double scale = 0.0;
+        int lastCell = 0; // the last cell with four neighbours
+    };
+
+    Grid grid() const
+    {
+        return { buffers.current(), static_cast<double> (halfRange), static_cast<double> (scale), numPoints - 2 };
+    }
+
     void processSamplePair (double& first, double& second) override
     {
         lookup (first);
         lookup (second);
     }
     void processSample (double& value) override { lookup (value); }
+    void lookup (double& v) const { lookup (grid(), v); }
 
     /** The cubic lookup of processSample, for hot loops that know the reader's type. */
-    void lookup (double& v) const
+    static void lookup (const Grid& grid, double& v)
     {
-        const float* table = buffers.current();
+        const float* table = grid.table;
         if (table == nullptr)
         {
             v = 0.0;
             return;
         }
 
-        const double p = (v + static_cast<double> (halfRange)) * static_cast<double> (scale);
+        const double p = (v + grid.halfRange) * grid.scale;
         const double cell = gridCell (p);
-        if (cell >= static_cast<double> (numPoints - 2))
+        if (cell >= static_cast<double> (grid.lastCell))
         {
-            v = static_cast<double> (table[numPoints - 2]);
+            v = static_cast<double> (table[grid.lastCell]);
             return;
         }
         if (! (cell > 0.0))
@@ -65,20 +81,19 @@ public:
     }
 
     /** lookup() on both lanes; when both fall inside the grid the cubic runs side by side. */
-    DoublePair lookupPair (DoublePair v) const
+    static DoublePair lookupPair (const Grid& grid, DoublePair v)
     {
-        const float* table = buffers.current();
+        const float* table = grid.table;
         if (table == nullptr)
             return DoublePair::broadcast (0.0);
 
-        const DoublePair p = (v + DoublePair::broadcast (static_cast<double> (halfRange)))
-                             * DoublePair::broadcast (static_cast<double> (scale));
+        const DoublePair p = (v + DoublePair::broadcast (grid.halfRange)) * DoublePair::broadcast (grid.scale);
         DoublePair cells;
-        if (! (gridCellPair (p, cells) && cells.bothBetween (0.0, static_cast<double> (numPoints - 2))))
+        if (! (gridCellPair (p, cells) && cells.bothBetween (0.0, static_cast<double> (grid.lastCell))))
         {
             double first = v.first(), second = v.second();
-            lookup (first);
-            lookup (second);
+            lookup (grid, first);
+            lookup (grid, second);
             return DoublePair::of (first, second);
         }
 
@@ -95,20 +110,20 @@ public:
 
     /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side (code
         compiled with AVX). */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookupQuad (DoubleQuad v) const
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad lookupQuad (const Grid& grid, DoubleQuad v)
     {
-        const float* table = buffers.current();
+        const float* table = grid.table;
         if (table == nullptr)
             return splatQuad (0.0);
 
-        const DoubleQuad p = (v + splatQuad (static_cast<double> (halfRange))) * splatQuad (static_cast<double> (scale));
+        const DoubleQuad p = (v + splatQuad (grid.halfRange)) * splatQuad (grid.scale);
         // A position inside the grid is positive, so its cell (floor) is its truncation. Any other
         // position fails the test below: below 1 it truncates to 0 or less; NaN and positions
         // beyond the int range truncate to INT_MIN. Those take the lane-pair path.
         const IntQuad index = truncatedToInt (p);
         const DoubleQuad cells = widened (index);
-        if (__builtin_expect (! allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (numPoints - 2)))), 0))
-            return joinPairs (lookupPair (lowPair (v)), lookupPair (highPair (v)));
+        if (__builtin_expect (! allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (grid.lastCell)))), 0))
+            return joinPairs (lookupPair (grid, lowPair (v)), lookupPair (grid, highPair (v)));
 
         // Each lane's four neighbours lie side by side in the table: load them as rows, then
         // turn the rows into one vector per neighbour.

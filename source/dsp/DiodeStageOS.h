@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Diode1TableReader.h"
 #include "Diode2TableReader.h"
 #include "FxModuleBase.h"
 #include "OpampLimiter.h"
@@ -43,13 +44,10 @@ class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
     static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
 
-    /** What a two-dimensional reader remembers, both channels' previous outputs, held by a
-        block's loop in a local (so that it stays in a register over the block) and handed back
-        to the reader when the block is done; nothing for a one-dimensional reader. */
-    struct NoMemory
-    {
-    };
-    using Memory = std::conditional_t<kHasTablePerRate, DoublePair, NoMemory>;
+    /** What a block's loop keeps in a local over the block, so that it stays in registers: a
+        two-dimensional reader's previous outputs of both channels (handed back to the reader when
+        the block is done), a one-dimensional reader's grid. */
+    using BlockState = std::conditional_t<kHasTablePerRate, DoublePair, Diode1TableReader::Grid>;
 
 public:
     DiodeStageOS()
@@ -107,13 +105,13 @@ public:
             reader.adoptSolvedTable();
 
         DryCompanion* companion = takeCompanion (false);
-        Memory memory = heldMemory();
+        BlockState state = blockState();
         if (companion != nullptr)
-            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, memory),
+            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, state),
                                               companion->alignment.monoSection (companion->left));
         else
-            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, memory));
-        handBack (memory);
+            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, state));
+        handBack (state);
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -157,7 +155,7 @@ public:
         {
             if constexpr (kHasTablePerRate)
                 stage.reader.adoptSolvedTable();
-            memory = stage.heldMemory();
+            state = stage.blockState();
         }
 
         template <int part, typename T>
@@ -169,7 +167,7 @@ public:
             {
                 // A one-dimensional reader's result is a single-precision value already; a
                 // two-dimensional one's is its unrounded memory.
-                const T out = stage.lookedUp (input, memory);
+                const T out = stage.lookedUp (input, state);
                 if constexpr (kHasTablePerRate)
                     return roundedToFloat (out);
                 return out;
@@ -187,7 +185,7 @@ public:
                 out = limited (in);
             else
             {
-                out = stage.lookedUp (in, memory);
+                out = stage.lookedUp (in, state);
                 if constexpr (kHasTablePerRate)
                     out = roundedToFloat (out);
             }
@@ -195,11 +193,11 @@ public:
             second = highPair (out);
         }
 
-        void finish() { stage.handBack (memory); }
+        void finish() { stage.handBack (state); }
 
     private:
         DiodeStageOS& stage;
-        Memory memory;
+        BlockState state;
     };
 
     Run stereoRun() { return Run (*this); }
@@ -225,24 +223,24 @@ private:
 
     /** Limiter and table on one host sample's sub-samples, in order. */
     template <typename T>
-    auto shaping (Memory& memory)
+    auto shaping (BlockState& state)
     {
-        return [this, &memory] (T* values, int count)
+        return [this, &state] (T* values, int count)
         {
             for (int k = 0; k < count; ++k)
-                values[k] = shape (values[k], memory);
+                values[k] = shape (values[k], state);
         };
     }
 
     /** Limiter and table on one host sample's stereo sub-samples (an even count), two at a time
         in four lanes; compiled with AVX, and inlined into the wide loop (see runStereoWide). */
-    auto quadShaping (Memory& memory)
+    auto quadShaping (BlockState& state)
     {
-        return [this, &memory] (DoublePair* values, int count) TRAKVEL_WIDE_STEPS_TARGET
+        return [this, &state] (DoublePair* values, int count) TRAKVEL_WIDE_STEPS_TARGET
         {
             for (int k = 0; k < count; k += 2)
             {
-                const DoubleQuad out = shape (joinPairs (values[k], values[k + 1]), memory);
+                const DoubleQuad out = shape (joinPairs (values[k], values[k + 1]), state);
                 values[k] = lowPair (out);
                 values[k + 1] = highPair (out);
             }
@@ -252,37 +250,37 @@ private:
     /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down
         filter on the other; stereo four lanes wide or as pair steps. */
     template <bool fourLanes>
-    auto stereoSection (float* left, float* right, Memory& memory)
+    auto stereoSection (float* left, float* right, BlockState& state)
     {
-        auto shapingOfWidth = [this, &memory]
+        auto shapingOfWidth = [this, &state]
         {
             if constexpr (fourLanes)
-                return quadShaping (memory);
+                return quadShaping (state);
             else
-                return shaping<DoublePair> (memory);
+                return shaping<DoublePair> (state);
         };
         return pipelinedSection (readStereo (left, right), writeStereo (left, right),
                                  [this] (DoublePair s) { return filters.upStep (s); }, shapingOfWidth(),
                                  [this] (DoublePair s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
     }
 
-    auto monoSection (float* samples, Memory& memory)
+    auto monoSection (float* samples, BlockState& state)
     {
         return pipelinedSection (readMono (samples), writeMono (samples), [this] (double s) { return filters.upStep (s); },
-                                 shaping<double> (memory), [this] (double s) { return filters.downStep (s); },
+                                 shaping<double> (state), [this] (double s) { return filters.downStep (s); },
                                  filters.separateSteps<double>());
     }
 
     template <bool fourLanes>
     [[gnu::always_inline]] void runStereo (float* left, float* right, int numSamples, DryCompanion* companion)
     {
-        Memory memory = heldMemory();
+        BlockState state = blockState();
         if (companion != nullptr)
-            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, memory),
+            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, state),
                                                   companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
         else
-            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, memory));
-        handBack (memory);
+            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, state));
+        handBack (state);
     }
 
     /** runStereo with the dry companion's histories in this stage's companion lanes and all
@@ -293,10 +291,10 @@ private:
         auto dry = pipelinedSection (readStereo (companion.left, companion.right), writeStereo (companion.left, companion.right),
                                      [this] (DoublePair v) { return filters.companionUpStep (v); }, noShaping(),
                                      [this] (DoublePair v) { return filters.companionDownStep (v); }, NoSection {});
-        Memory memory = heldMemory();
-        runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<true> (left, right, memory), dry,
+        BlockState state = blockState();
+        runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<true> (left, right, state), dry,
                                               filters.eightLaneSteps());
-        handBack (memory);
+        handBack (state);
     }
 
     /** runStereo with both filters of both channels (of each section) in one four-lane step. */
@@ -305,11 +303,11 @@ private:
         runStereo<true> (left, right, numSamples, companion);
     }
 
-    double shape (double s, Memory& memory) { return lookedUp (limited (s), memory); }
-    DoublePair shape (DoublePair s, Memory& memory) { return lookedUp (limited (s), memory); }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s, Memory& memory)
+    double shape (double s, BlockState& state) { return lookedUp (limited (s), state); }
+    DoublePair shape (DoublePair s, BlockState& state) { return lookedUp (limited (s), state); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s, BlockState& state)
     {
-        return lookedUp (limited (s), memory);
+        return lookedUp (limited (s), state);
     }
 
     static double limited (double s)
@@ -322,49 +320,49 @@ private:
 
     /** The table on one sample of the first channel (mono), a stereo frame, or two stereo frames
         (the first first). */
-    double lookedUp (double s, Memory& memory) const
+    double lookedUp (double s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
         {
-            double previous = memory.first();
+            double previous = state.first();
             reader.lookup (s, previous);
-            memory = DoublePair::of (previous, memory.second());
+            state = DoublePair::of (previous, state.second());
         }
         else
-            reader.lookup (s);
+            Reader::lookup (state, s);
         return s;
     }
-    DoublePair lookedUp (DoublePair s, Memory& memory) const
+    DoublePair lookedUp (DoublePair s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
-            return reader.lookupPair (s, memory);
+            return reader.lookupPair (s, state);
         else
-            return reader.lookupPair (s);
+            return Reader::lookupPair (state, s);
     }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookedUp (DoubleQuad s, Memory& memory) const
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookedUp (DoubleQuad s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
         {
-            const DoublePair first = reader.lookupPair (DoublePair::of (s[0], s[1]), memory);
-            const DoublePair second = reader.lookupPair (DoublePair::of (s[2], s[3]), memory);
+            const DoublePair first = reader.lookupPair (DoublePair::of (s[0], s[1]), state);
+            const DoublePair second = reader.lookupPair (DoublePair::of (s[2], s[3]), state);
             return DoubleQuad { first.first(), first.second(), second.first(), second.second() };
         }
         else
-            return reader.lookupQuad (s);
+            return Reader::lookupQuad (state, s);
     }
 
-    Memory heldMemory() const
+    BlockState blockState() const
     {
         if constexpr (kHasTablePerRate)
             return reader.memory();
         else
-            return {};
+            return reader.grid();
     }
 
-    void handBack (Memory memory)
+    void handBack (const BlockState& state)
     {
         if constexpr (kHasTablePerRate)
-            reader.setMemory (memory);
+            reader.setMemory (state);
     }
 
     Reader reader;

@@ -406,7 +406,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             double first = a, second = b;
             proSingle.lookup (first);
             proSingle.lookup (second);
-            const auto pair = pro.lookupPair (DoublePair::of (a, b));
+            const auto pair = Diode1TableReader::lookupPair (pro.grid(), DoublePair::of (a, b));
             ASSERT_EQ (bits (pair.first()), bits (first)) << a << ", " << b;
             ASSERT_EQ (bits (pair.second()), bits (second)) << a << ", " << b;
 
@@ -426,7 +426,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
 /** The four-lane lookup, which runs only in code compiled with AVX. */
 TRAKVEL_WIDE_STEPS_TARGET void lookupQuad (const Diode1TableReader& reader, const double* in, double* out)
 {
-    storeQuad (out, reader.lookupQuad (loadQuad (in)));
+    storeQuad (out, Diode1TableReader::lookupQuad (reader.grid(), loadQuad (in)));
 }
 
 TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
