@@ -36,11 +36,34 @@ public:
     }
     void processSample (double& value) override { lookup (value, previousOutput[0]); }
 
+    /** What a lookup reads besides its input and memory, the same until the next table swap: a
+        hot loop takes it once per block, so that it stays in registers. */
+    struct Grid
+    {
+        const float* table = nullptr; // null: no table, every lookup answers 0
+        double xHalfRange = 0.0, xScale = 0.0, yHalfRange = 0.0, yScale = 0.0;
+        int xLastIndex = 0, yLastIndex = 0, numY = 0;
+    };
+
+    Grid grid() const
+    {
+        return { buffers.current(),
+                 static_cast<double> (xHalfRange),
+                 static_cast<double> (xScale),
+                 static_cast<double> (yHalfRange),
+                 static_cast<double> (yScale),
+                 xLastIndex,
+                 yLastIndex,
+                 numY };
+    }
+
+    void lookup (double& v, double& memory) const { lookup (grid(), v, memory); }
+
     /** The bilinear lookup of processSample for one channel whose previous output is memory, for
         hot loops that know the reader's type; the result becomes the new memory. */
-    void lookup (double& v, double& memory) const
+    static void lookup (const Grid& grid, double& v, double& memory)
     {
-        const float* table = buffers.current();
+        const float* table = grid.table;
         if (table == nullptr)
         {
             v = 0.0;
@@ -49,9 +72,9 @@ public:
 
         int i0, i1, j0, j1;
         double fx, fy;
-        locate ((v + static_cast<double> (xHalfRange)) * static_cast<double> (xScale), xLastIndex, i0, i1, fx);
-        locate ((memory + static_cast<double> (yHalfRange)) * static_cast<double> (yScale), yLastIndex, j0, j1, fy);
-        auto entry = [table, this] (int i, int j) { return static_cast<double> (table[i * numY + j]); };
+        locate ((v + grid.xHalfRange) * grid.xScale, grid.xLastIndex, i0, i1, fx);
+        locate ((memory + grid.yHalfRange) * grid.yScale, grid.yLastIndex, j0, j1, fy);
+        auto entry = [table, &grid] (int i, int j) { return static_cast<double> (table[i * grid.numY + j]); };
         const double result = entry (i1, j0) * fx * (1.0 - fy) + entry (i0, j0) * (1.0 - fx) * (1.0 - fy)
                               + entry (i0, j1) * (1.0 - fx) * fy + entry (i1, j1) * fx * fy;
         v = result;
@@ -61,24 +84,22 @@ public:
     /** lookup() on both lanes, the blend side by side, with each channel's previous output in
         its lane of memory (which becomes the result): a hot loop keeps the memory in a local
         over a block, taken from memory() and handed back with setMemory(). */
-    DoublePair lookupPair (DoublePair v, DoublePair& memory) const
+    static DoublePair lookupPair (const Grid& grid, DoublePair v, DoublePair& memory)
     {
-        const float* table = buffers.current();
+        const float* table = grid.table;
         if (table == nullptr)
             return DoublePair::broadcast (0.0);
 
-        const DoublePair px = (v + DoublePair::broadcast (static_cast<double> (xHalfRange)))
-                              * DoublePair::broadcast (static_cast<double> (xScale));
-        const DoublePair py = (memory + DoublePair::broadcast (static_cast<double> (yHalfRange)))
-                              * DoublePair::broadcast (static_cast<double> (yScale));
+        const DoublePair px = (v + DoublePair::broadcast (grid.xHalfRange)) * DoublePair::broadcast (grid.xScale);
+        const DoublePair py = (memory + DoublePair::broadcast (grid.yHalfRange)) * DoublePair::broadcast (grid.yScale);
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
         double fxa, fxb, fya, fyb;
-        locate (px.first(), xLastIndex, ia0, ia1, fxa);
-        locate (px.second(), xLastIndex, ib0, ib1, fxb);
-        locate (py.first(), yLastIndex, ja0, ja1, fya);
-        locate (py.second(), yLastIndex, jb0, jb1, fyb);
-        auto entries = [table, this] (int ia, int ja, int ib, int jb)
-        { return DoublePair::of (table[ia * numY + ja], table[ib * numY + jb]); };
+        locate (px.first(), grid.xLastIndex, ia0, ia1, fxa);
+        locate (px.second(), grid.xLastIndex, ib0, ib1, fxb);
+        locate (py.first(), grid.yLastIndex, ja0, ja1, fya);
+        locate (py.second(), grid.yLastIndex, jb0, jb1, fyb);
+        auto entries = [table, &grid] (int ia, int ja, int ib, int jb)
+        { return DoublePair::of (table[ia * grid.numY + ja], table[ib * grid.numY + jb]); };
         const DoublePair fx = DoublePair::of (fxa, fxb), fy = DoublePair::of (fya, fyb), one = DoublePair::broadcast (1.0);
         memory = entries (ia1, ja0, ib1, jb0) * fx * (one - fy) + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
                  + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;

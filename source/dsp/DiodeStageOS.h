@@ -44,10 +44,15 @@ class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 {
     static constexpr bool kHasTablePerRate = std::is_base_of_v<Diode2TableReader, Reader>;
 
-    /** What a block's loop keeps in a local over the block, so that it stays in registers: a
-        two-dimensional reader's previous outputs of both channels (handed back to the reader when
-        the block is done), a one-dimensional reader's grid. */
-    using BlockState = std::conditional_t<kHasTablePerRate, DoublePair, Diode1TableReader::Grid>;
+    /** What a block's loop keeps in a local over the block, so that it stays in registers: the
+        reader's grid, and a two-dimensional reader's previous outputs of both channels (handed
+        back to the reader when the block is done). */
+    struct GridAndMemory
+    {
+        Diode2TableReader::Grid grid;
+        DoublePair memory;
+    };
+    using BlockState = std::conditional_t<kHasTablePerRate, GridAndMemory, Diode1TableReader::Grid>;
 
 public:
     DiodeStageOS()
@@ -324,9 +329,9 @@ private:
     {
         if constexpr (kHasTablePerRate)
         {
-            double previous = state.first();
-            reader.lookup (s, previous);
-            state = DoublePair::of (previous, state.second());
+            double previous = state.memory.first();
+            Reader::lookup (state.grid, s, previous);
+            state.memory = DoublePair::of (previous, state.memory.second());
         }
         else
             Reader::lookup (state, s);
@@ -335,7 +340,7 @@ private:
     DoublePair lookedUp (DoublePair s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
-            return reader.lookupPair (s, state);
+            return Reader::lookupPair (state.grid, s, state.memory);
         else
             return Reader::lookupPair (state, s);
     }
@@ -343,8 +348,8 @@ private:
     {
         if constexpr (kHasTablePerRate)
         {
-            const DoublePair first = reader.lookupPair (DoublePair::of (s[0], s[1]), state);
-            const DoublePair second = reader.lookupPair (DoublePair::of (s[2], s[3]), state);
+            const DoublePair first = Reader::lookupPair (state.grid, DoublePair::of (s[0], s[1]), state.memory);
+            const DoublePair second = Reader::lookupPair (state.grid, DoublePair::of (s[2], s[3]), state.memory);
             return DoubleQuad { first.first(), first.second(), second.first(), second.second() };
         }
         else
@@ -354,7 +359,7 @@ private:
     BlockState blockState() const
     {
         if constexpr (kHasTablePerRate)
-            return reader.memory();
+            return GridAndMemory { reader.grid(), reader.memory() };
         else
             return reader.grid();
     }
@@ -362,7 +367,7 @@ private:
     void handBack (const BlockState& state)
     {
         if constexpr (kHasTablePerRate)
-            reader.setMemory (state);
+            reader.setMemory (state.memory);
     }
 
     Reader reader;

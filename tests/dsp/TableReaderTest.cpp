@@ -413,7 +413,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             double leadA = a, leadB = b;
             leadFirst.processSample (leadA);
             leadSecond.processSample (leadB);
-            const auto leadPair = lead.lookupPair (DoublePair::of (a, b), leadMemory);
+            const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), DoublePair::of (a, b), leadMemory);
             ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
             ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
         }
