@@ -77,19 +77,7 @@ public:
         upped/filtered as in fourLaneSteps for (a, b), companionUpped/companionFiltered for
         (companionA, companionB). Only inside an arranged pipelined block with the companion lanes
         taken. Compiled with AVX-512; callers compiled with it too inline it. */
-    auto eightLaneSteps()
-    {
-        return [this, previous = Held<DoubleOcto> {}] (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB,
-                                                       DoublePair& upped, DoublePair& filtered, DoublePair& companionUpped,
-                                                       DoublePair& companionFiltered) mutable TRAKVEL_EIGHT_LANE_TARGET
-        {
-            const DoubleOcto out = stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)), previous);
-            upped = lowPair (lowQuad (out));
-            filtered = highPair (lowQuad (out));
-            companionUpped = lowPair (highQuad (out));
-            companionFiltered = highPair (highQuad (out));
-        };
-    }
+    auto eightLaneSteps() { return EightLaneStep (*this); }
 
     /** Steps for hot loops on the first channel (double) or both (DoublePair, arranged). */
     double upStep (double v) { return stepScalar (kUpFirst, v); }
@@ -108,16 +96,7 @@ public:
         channels: upped is the up filter's result for a, filtered the down filter's for b. Only
         inside an arranged pipelined block, where the up filter runs ahead by the pipeline's lag.
         Compiled with AVX; callers compiled with it too inline it (see WideSteps.h). */
-    auto fourLaneSteps()
-    {
-        return [this, previous = Held<DoubleQuad> {}] (DoublePair a, DoublePair b, DoublePair& upped,
-                                                       DoublePair& filtered) mutable TRAKVEL_WIDE_STEPS_TARGET
-        {
-            const DoubleQuad out = stepQuad (joinPairs (a, b), previous);
-            upped = lowPair (out);
-            filtered = highPair (out);
-        };
-    }
+    auto fourLaneSteps() { return FourLaneStep (*this); }
 
     /** upDown of runPipelinedOversampling for stereo: fourLaneSteps, or separateSteps on pairs. */
     template <bool fourLanes>
@@ -147,6 +126,47 @@ private:
     {
         Lanes output;
         bool held = false;
+    };
+
+    /** fourLaneSteps: upped is the up filter's result for a, filtered the down filter's for b. */
+    class FourLaneStep
+    {
+    public:
+        explicit FourLaneStep (OversamplingFilters& owner) : filters (owner) {}
+
+        TRAKVEL_WIDE_STEPS_TARGET void operator() (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+        {
+            const DoubleQuad out = filters.stepQuad (joinPairs (a, b), previous);
+            upped = lowPair (out);
+            filtered = highPair (out);
+        }
+
+    private:
+        OversamplingFilters& filters;
+        Held<DoubleQuad> previous;
+    };
+
+    /** eightLaneSteps: as FourLaneStep for (a, b), and companionUpped / companionFiltered for
+        (companionA, companionB). */
+    class EightLaneStep
+    {
+    public:
+        explicit EightLaneStep (OversamplingFilters& owner) : filters (owner) {}
+
+        TRAKVEL_EIGHT_LANE_TARGET void operator() (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB,
+                                                   DoublePair& upped, DoublePair& filtered, DoublePair& companionUpped,
+                                                   DoublePair& companionFiltered)
+        {
+            const DoubleOcto out = filters.stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)), previous);
+            upped = lowPair (lowQuad (out));
+            filtered = highPair (lowQuad (out));
+            companionUpped = lowPair (highQuad (out));
+            companionFiltered = highPair (highQuad (out));
+        }
+
+    private:
+        OversamplingFilters& filters;
+        Held<DoubleOcto> previous;
     };
 
     /** All four lanes, which must share their slot. */

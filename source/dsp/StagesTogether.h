@@ -102,7 +102,7 @@ template <bool wide, typename Unit, typename Read, typename Write, std::size_t..
 {
     constexpr int kStages = static_cast<int> (sizeof...(S));
     auto runList = std::tie (runs...);
-    std::array<Unit, kStages> taking {}; // what each stage takes in this pass
+    std::array<Unit, sizeof...(S)> taking {}; // what each stage takes in this pass
 
     auto pass = [&] (int i, auto checked) __attribute__ ((always_inline))
     {
