@@ -75,8 +75,7 @@ public:
         locate ((v + grid.xHalfRange) * grid.xScale, grid.xLastIndex, i0, i1, fx);
         locate ((memory + grid.yHalfRange) * grid.yScale, grid.yLastIndex, j0, j1, fy);
         auto entry = [table, &grid] (int i, int j) { return static_cast<double> (table[i * grid.numY + j]); };
-        const double result = entry (i1, j0) * fx * (1.0 - fy) + entry (i0, j0) * (1.0 - fx) * (1.0 - fy)
-                              + entry (i0, j1) * (1.0 - fx) * fy + entry (i1, j1) * fx * fy;
+        const double result = blend (entry (i1, j0), entry (i0, j0), entry (i0, j1), entry (i1, j1), fx, fy);
         v = result;
         memory = result;
     }
@@ -92,6 +91,26 @@ public:
 
         const DoublePair px = (v + DoublePair::broadcast (grid.xHalfRange)) * DoublePair::broadcast (grid.xScale);
         const DoublePair py = (memory + DoublePair::broadcast (grid.yHalfRange)) * DoublePair::broadcast (grid.yScale);
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+        // Where every lane lies inside the grid, each lane's four entries are two neighbours in
+        // each of two rows: two eight-byte loads per lane instead of four single ones.
+        InteriorCells x, y;
+        if (interiorCells (px, grid.xLastIndex, x) && interiorCells (py, grid.yLastIndex, y))
+        {
+            const __m128i rowStarts = _mm_cvttpd_epi32 (_mm_mul_pd (x.cells, _mm_set1_pd (static_cast<double> (grid.numY))));
+            const __m128i offsets = _mm_add_epi32 (rowStarts, y.indices);
+            const float* first = table + _mm_cvtsi128_si32 (offsets);
+            const float* second = table + _mm_cvtsi128_si32 (_mm_shuffle_epi32 (offsets, 1));
+            auto neighbours = [] (const float* at) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at))); };
+            // Each row's entries lane by lane: { j0 of both lanes, j1 of both lanes }.
+            const __m128 row0 = _mm_unpacklo_ps (neighbours (first), neighbours (second));
+            const __m128 row1 = _mm_unpacklo_ps (neighbours (first + grid.numY), neighbours (second + grid.numY));
+            auto low = [] (__m128 row) { return DoublePair { _mm_cvtps_pd (row) }; };
+            auto high = [] (__m128 row) { return DoublePair { _mm_cvtps_pd (_mm_movehl_ps (row, row)) }; };
+            memory = blend (low (row1), low (row0), high (row0), high (row1), DoublePair { x.fractions }, DoublePair { y.fractions });
+            return memory;
+        }
+#endif
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
         double fxa, fxb, fya, fyb;
         locate (px.first(), grid.xLastIndex, ia0, ia1, fxa);
@@ -100,9 +119,8 @@ public:
         locate (py.second(), grid.yLastIndex, jb0, jb1, fyb);
         auto entries = [table, &grid] (int ia, int ja, int ib, int jb)
         { return DoublePair::of (table[ia * grid.numY + ja], table[ib * grid.numY + jb]); };
-        const DoublePair fx = DoublePair::of (fxa, fxb), fy = DoublePair::of (fya, fyb), one = DoublePair::broadcast (1.0);
-        memory = entries (ia1, ja0, ib1, jb0) * fx * (one - fy) + entries (ia0, ja0, ib0, jb0) * (one - fx) * (one - fy)
-                 + entries (ia0, ja1, ib0, jb1) * (one - fx) * fy + entries (ia1, ja1, ib1, jb1) * fx * fy;
+        memory = blend (entries (ia1, ja0, ib1, jb0), entries (ia0, ja0, ib0, jb0), entries (ia0, ja1, ib0, jb1),
+                        entries (ia1, ja1, ib1, jb1), DoublePair::of (fxa, fxb), DoublePair::of (fya, fyb));
         return memory;
     }
 
@@ -148,6 +166,39 @@ protected:
 
 private:
     friend class DiodeTableReaderBase<Diode2TableReader>;
+
+    /** The bilinear blend of a cell's four entries (e10: the upper first index, the lower second)
+        with the fractions fx and fy, on one channel (double) or two (DoublePair). */
+    template <typename T>
+    static T blend (T e10, T e00, T e01, T e11, T fx, T fy)
+    {
+        const T one = splat<T> (1.0);
+        return e10 * fx * (one - fy) + e00 * (one - fx) * (one - fy) + e01 * (one - fx) * fy + e11 * fx * fy;
+    }
+
+#if TRAKVEL_DOUBLE_PAIR_SSE2
+    /** Both lanes' lower cell indices (as the low two 32-bit lanes), those cells as doubles, and
+        the fractions above them. */
+    struct InteriorCells
+    {
+        __m128i indices;
+        __m128d cells, fractions;
+    };
+
+    /** locate() on both lanes when both positions lie in [0, last), where it takes the cell below
+        and the one above; false (and nothing written) otherwise, NaN included. */
+    static bool interiorCells (DoublePair p, int last, InteriorCells& out)
+    {
+        const __m128d inside = _mm_and_pd (_mm_cmpge_pd (p.lanes, _mm_setzero_pd()),
+                                           _mm_cmplt_pd (p.lanes, _mm_set1_pd (static_cast<double> (last))));
+        if (_mm_movemask_pd (inside) != 3)
+            return false;
+        out.indices = _mm_cvttpd_epi32 (p.lanes); // floor, p being non-negative
+        out.cells = _mm_cvtepi32_pd (out.indices);
+        out.fractions = _mm_sub_pd (p.lanes, out.cells);
+        return true;
+    }
+#endif
 
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis
         with a zero fraction. */
