@@ -80,20 +80,10 @@ public:
         memory = result;
     }
 
-    /** The second-axis cells that a pair lookup read last, which the next one guesses it reads
-        again (see lookupPair). Any value is a valid guess: a wrong one costs time, never a bit. */
-    struct CellGuess
-    {
-#if TRAKVEL_DOUBLE_PAIR_SSE2
-        __m128i cells = _mm_setzero_si128();
-#endif
-    };
-
     /** lookup() on both lanes, the blend side by side, with each channel's previous output in
         its lane of memory (which becomes the result): a hot loop keeps the memory in a local
-        over a block, taken from memory() and handed back with setMemory(), and a guess beside
-        it from one lookup to the next. */
-    static DoublePair lookupPair (const Grid& grid, DoublePair v, DoublePair& memory, [[maybe_unused]] CellGuess& guess)
+        over a block, taken from memory() and handed back with setMemory(). */
+    static DoublePair lookupPair (const Grid& grid, DoublePair v, DoublePair& memory)
     {
         const float* table = grid.table;
         if (table == nullptr)
@@ -108,15 +98,7 @@ public:
         if (interiorCells (px, grid.xLastIndex, x) && interiorCells (py, grid.yLastIndex, y))
         {
             const __m128i rowStarts = _mm_cvttpd_epi32 (_mm_mul_pd (x.cells, _mm_set1_pd (static_cast<double> (grid.numY))));
-            // The second-axis cells depend on the previous output, so the loads take the guessed
-            // cells and need not wait for them; where the guess was wrong they load again. The
-            // guess holds while each output stays in its cell.
-            __m128i offsets = _mm_add_epi32 (rowStarts, guess.cells);
-            if (__builtin_expect (_mm_movemask_epi8 (_mm_cmpeq_epi32 (guess.cells, y.indices)) != 0xffff, 0))
-            {
-                guess.cells = y.indices;
-                offsets = _mm_add_epi32 (rowStarts, y.indices);
-            }
+            const __m128i offsets = _mm_add_epi32 (rowStarts, y.indices);
             const float* first = table + _mm_cvtsi128_si32 (offsets);
             const float* second = table + _mm_cvtsi128_si32 (_mm_shuffle_epi32 (offsets, 1));
             auto neighbours = [] (const float* at) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at))); };

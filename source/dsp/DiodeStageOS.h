@@ -46,12 +46,11 @@ class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
 
     /** What a block's loop keeps in a local over the block, so that it stays in registers: the
         reader's grid, and a two-dimensional reader's previous outputs of both channels (handed
-        back to the reader when the block is done) with its guess of the cells they fall in. */
+        back to the reader when the block is done). */
     struct GridAndMemory
     {
         Diode2TableReader::Grid grid;
         DoublePair memory;
-        Diode2TableReader::CellGuess guess {};
     };
     using BlockState = std::conditional_t<kHasTablePerRate, GridAndMemory, Diode1TableReader::Grid>;
 
@@ -341,7 +340,7 @@ private:
     DoublePair lookedUp (DoublePair s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
-            return Reader::lookupPair (state.grid, s, state.memory, state.guess);
+            return Reader::lookupPair (state.grid, s, state.memory);
         else
             return Reader::lookupPair (state, s);
     }
@@ -349,8 +348,8 @@ private:
     {
         if constexpr (kHasTablePerRate)
         {
-            const DoublePair first = Reader::lookupPair (state.grid, DoublePair::of (s[0], s[1]), state.memory, state.guess);
-            const DoublePair second = Reader::lookupPair (state.grid, DoublePair::of (s[2], s[3]), state.memory, state.guess);
+            const DoublePair first = Reader::lookupPair (state.grid, DoublePair::of (s[0], s[1]), state.memory);
+            const DoublePair second = Reader::lookupPair (state.grid, DoublePair::of (s[2], s[3]), state.memory);
             return DoubleQuad { first.first(), first.second(), second.first(), second.second() };
         }
         else
@@ -360,7 +359,7 @@ private:
     BlockState blockState() const
     {
         if constexpr (kHasTablePerRate)
-            return GridAndMemory { reader.grid(), reader.memory(), {} };
+            return GridAndMemory { reader.grid(), reader.memory() };
         else
             return reader.grid();
     }

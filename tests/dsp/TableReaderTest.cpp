@@ -399,7 +399,6 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
     for (auto* r : { &lead, &leadFirst, &leadSecond })
         prepare (*r, 88200.0f, 0);
     DoublePair leadMemory = lead.memory();
-    Diode2TableReader::CellGuess leadGuess;
 
     for (double a : values)
         for (double b : values)
@@ -411,17 +410,12 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             ASSERT_EQ (bits (pair.first()), bits (first)) << a << ", " << b;
             ASSERT_EQ (bits (pair.second()), bits (second)) << a << ", " << b;
 
-            // Each input pair three times: the memory settles, so the reader's guess of the cells
-            // is wrong after a jump and right once the outputs stay in their cells.
-            for (int again = 0; again < 3; ++again)
-            {
-                double leadA = a, leadB = b;
-                leadFirst.processSample (leadA);
-                leadSecond.processSample (leadB);
-                const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), DoublePair::of (a, b), leadMemory, leadGuess);
-                ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
-                ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
-            }
+            double leadA = a, leadB = b;
+            leadFirst.processSample (leadA);
+            leadSecond.processSample (leadB);
+            const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), DoublePair::of (a, b), leadMemory);
+            ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
+            ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
         }
 
     lead.setMemory (leadMemory);
