@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <type_traits>
+#include <utility>
 
 #include "DoublePair.h"
 
@@ -40,8 +41,16 @@ namespace pipelined
 {
     /** How many host samples the down filter runs behind the up filter at `factor`: enough that
         a sample's shaping has at least a few up steps' time to finish before the down filter
-        needs it (two at factor 2, one above, where a longer lag only keeps more values live). */
-    constexpr int lagSamples (int factor) { return factor <= 2 ? 2 : 1; }
+        needs it, and room for the shaping's delay (three at factor 2, one above, where a longer
+        lag only keeps more values live). */
+    constexpr int lagSamples (int factor) { return factor <= 2 ? 3 : 1; }
+
+    /** How many host samples later than its up steps a sample is shaped (less than the lag): at
+        factor 2, one. Shaped right after its up steps, a sample's table lookups wait for the up
+        filter's latest outputs, and loads whose addresses come that late in the recursion cost
+        the loop about a fifth of its speed at factor 2; a sample later, their inputs are ready.
+        Above factor 2 the delay gains nothing measurable, so there is none. */
+    constexpr int shapingDelaySamples (int factor) { return factor <= 2 ? 1 : 0; }
 
     /** The sub-samples and the pipeline of one section through one block, at a factor known at
         compile time so that the loops unroll. */
@@ -49,6 +58,8 @@ namespace pipelined
     struct Lane
     {
         static constexpr int kLag = lagSamples (factor);
+        static constexpr int kDelay = shapingDelaySamples (factor);
+        static_assert (kDelay < kLag, "a sample is shaped before the down filter takes it");
         using SubSamples = std::array<T, static_cast<std::size_t> (factor)>;
 
         Section section;                        // a copy: its captures then live in registers
@@ -58,39 +69,44 @@ namespace pipelined
         static T zero() { return splat<T> (0.0); }
         static T gain() { return splat<T> (static_cast<double> (factor)); }
 
-        /** Up filter and shaping only, for the first samples of the block. */
+        /** Up filter and shaping only, for the first samples of the block (n < kLag). */
         [[gnu::always_inline]] void start (int n)
         {
             auto& subSamples = upped[static_cast<std::size_t> (n)];
             for (int k = 0; k < factor; ++k)
                 subSamples[static_cast<std::size_t> (k)] = section.up (k == 0 ? gain() * section.read (n) : zero());
-            section.shape (subSamples.data(), factor);
+            if (n >= kDelay)
+                section.shape (upped[static_cast<std::size_t> (n - kDelay)].data(), factor);
         }
 
         [[gnu::always_inline]] T input (int n) { return gain() * section.read (n); }
 
         /** Sub-sample k of host sample n through the up filter, beside sub-sample k of sample
-            n - kLag through the down filter; `half` is n % kLag. */
-        template <int half>
+            n - kLag through the down filter; `place` is n % kLag. */
+        template <int place>
         [[gnu::always_inline]] void step (int k, T in)
         {
-            auto& slot = std::get<half> (upped)[static_cast<std::size_t> (k)];
+            auto& slot = std::get<place> (upped)[static_cast<std::size_t> (k)];
             T filtered;
             section.upDown (k == 0 ? in : zero(), slot, slot, filtered);
             if (k == 0)
                 out = filtered;
         }
 
-        template <int half>
+        /** Shapes sample n - kDelay and writes sample n - kLag; `place` is n % kLag. */
+        template <int place>
         [[gnu::always_inline]] void endSample (int n)
         {
-            section.shape (std::get<half> (upped).data(), factor);
+            section.shape (std::get<(place + kLag - kDelay) % kLag> (upped).data(), factor);
             section.write (n - kLag, out);
         }
 
-        /** Down filter only, for the samples from `first` to the end of the block. */
+        /** Shaping of the block's last kDelay samples, then the down filter alone for the samples
+            from `first` to the end of the block. */
         [[gnu::always_inline]] void finish (int first, int numSamples)
         {
+            for (int n = std::max (0, numSamples - kDelay); n < numSamples; ++n)
+                section.shape (upped[static_cast<std::size_t> (n % kLag)].data(), factor);
             for (int n = first; n < numSamples; ++n)
             {
                 for (int k = 0; k < factor; ++k)
@@ -105,11 +121,11 @@ namespace pipelined
     };
 
     /** Sub-sample k of both lanes in one joint step (see runPipelinedOversampling). */
-    template <int half, typename A, typename B, typename Joint>
+    template <int place, typename A, typename B, typename Joint>
     [[gnu::always_inline]] inline void jointStep (int k, A& a, B& b, decltype (A::zero()) inA, decltype (A::zero()) inB, Joint& joint)
     {
-        auto& slotA = std::get<half> (a.upped)[static_cast<std::size_t> (k)];
-        auto& slotB = std::get<half> (b.upped)[static_cast<std::size_t> (k)];
+        auto& slotA = std::get<place> (a.upped)[static_cast<std::size_t> (k)];
+        auto& slotB = std::get<place> (b.upped)[static_cast<std::size_t> (k)];
         decltype (inA) filteredA, filteredB;
         joint (k == 0 ? inA : A::zero(), slotA, k == 0 ? inB : A::zero(), slotB, slotA, filteredA, slotB, filteredB);
         if (k == 0)
@@ -119,8 +135,8 @@ namespace pipelined
         }
     }
 
-    /** Host sample n (with n % lag == half) through one or two lanes. */
-    template <int half, int factor, typename A, typename B, typename Joint>
+    /** Host sample n (with n % lag == place) through one or two lanes. */
+    template <int place, int factor, typename A, typename B, typename Joint>
     [[gnu::always_inline]] inline void sample (int n, A& a, B& b, Joint& joint)
     {
         constexpr bool kTwo = ! std::is_same_v<B, int>;
@@ -131,24 +147,30 @@ namespace pipelined
         for (int k = 0; k < factor; ++k)
         {
             if constexpr (! std::is_same_v<Joint, NoSection>)
-                jointStep<half> (k, a, b, inA, inB, joint);
+                jointStep<place> (k, a, b, inA, inB, joint);
             else
             {
-                a.template step<half> (k, inA);
+                a.template step<place> (k, inA);
                 if constexpr (kTwo)
-                    b.template step<half> (k, inB);
+                    b.template step<place> (k, inB);
             }
         }
-        a.template endSample<half> (n);
+        a.template endSample<place> (n);
         if constexpr (kTwo)
-            b.template endSample<half> (n);
+            b.template endSample<place> (n);
+    }
+
+    /** The first `count` of the host samples from `first` on, one per value of `place`. */
+    template <int factor, typename A, typename B, typename Joint, int... place>
+    [[gnu::always_inline]] inline void group (int first, int count, A& a, B& b, Joint& joint, std::integer_sequence<int, place...>)
+    {
+        ((place < count ? sample<place, factor> (first + place, a, b, joint) : void()), ...);
     }
 
     template <int factor, typename T, typename Section, typename Companion, typename Joint>
     [[gnu::always_inline]] inline void run (int numSamples, const Section& section, const Companion& companion, Joint joint)
     {
         constexpr int kLag = lagSamples (factor);
-        static_assert (kLag == 1 || kLag == 2);
         constexpr bool kTwo = ! std::is_same_v<Companion, NoSection>;
         Lane<factor, T, Section> a { section };
         [[maybe_unused]] auto b = [&]
@@ -167,16 +189,14 @@ namespace pipelined
                 b.start (n);
         }
 
-        // With a lag of two, the samples go in pairs, so that each one's half is known at compile time.
+        // The samples go in groups of kLag, so that each one's place in its group (n % kLag) is
+        // known at compile time.
+        constexpr auto places = std::make_integer_sequence<int, kLag> {};
         int n = kLag;
         for (; n + kLag <= numSamples; n += kLag)
-        {
-            sample<0, factor> (n, a, b, joint);
-            if constexpr (kLag == 2)
-                sample<1, factor> (n + 1, a, b, joint);
-        }
+            group<factor> (n, kLag, a, b, joint, places);
         if (n < numSamples)
-            sample<0, factor> (n, a, b, joint);
+            group<factor> (n, numSamples - n, a, b, joint, places);
 
         a.finish (numSamples - started, numSamples);
         if constexpr (kTwo)
@@ -188,7 +208,8 @@ namespace pipelined
     shaping, down filter, then decimation (see PipelinedSection). Software-pipelined by
     L = pipelined::lagSamples (factor) host samples: while the sub-samples of host sample n go
     through the up filter, those of sample n - L go through the down filter, and the shaping of
-    sample n follows its up steps, beside the next sample's. A companion section of the same
+    sample n - D (D = pipelined::shapingDelaySamples (factor), less than L) follows them, beside
+    the next sample's steps. A companion section of the same
     factor (the dry path's filters, say) runs in the same loop, so that its recursions overlap the
     first one's as well; a `joint` step (a, b, companionA, companionB, upped, filtered,
     companionUpped, companionFiltered) then takes both sections' upDown in one step. Each element
