@@ -137,13 +137,13 @@ public:
         if (companion != nullptr && eightLaneSteps)
         {
             companion->alignment.lendLanesTo (filters);
-            runStereoEightLanes (left, right, numSamples, *companion);
+            atFactor ([&] (auto f) { this->template runStereoEightLanes<f.value> (left, right, numSamples, *companion); });
             companion->alignment.takeLanesBack (filters);
         }
         else if (wideSteps)
-            runStereoWide (left, right, numSamples, companion);
+            atFactor ([&] (auto f) { this->template runStereoWide<f.value> (left, right, numSamples, companion); });
         else
-            runStereo<false> (left, right, numSamples, companion);
+            atFactor ([&] (auto f) { this->template runStereo<false, f.value> (left, right, numSamples, companion); });
     }
 
     /** The stage while oversampling is off, one block sample by sample on double or DoublePair
@@ -215,6 +215,19 @@ public:
 private:
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
 
+    /** body (std::integral_constant<int, factor()>) while oversampling is on: one loop per factor
+        (see runPipelinedOversamplingAt). */
+    template <typename Body>
+    void atFactor (Body&& body)
+    {
+        switch (factor())
+        {
+            case 2: return body (std::integral_constant<int, 2> {});
+            case 4: return body (std::integral_constant<int, 4> {});
+            default: return body (std::integral_constant<int, 8> {});
+        }
+    }
+
     /** The lent dry companion, when there is one for this block at this stage's factor and layout
         (marked taken); null otherwise. Clears the loan either way. */
     DryCompanion* takeCompanion (bool stereo)
@@ -276,20 +289,21 @@ private:
                                  filters.separateSteps<double>());
     }
 
-    template <bool fourLanes>
+    template <bool fourLanes, int loopFactor>
     [[gnu::always_inline]] void runStereo (float* left, float* right, int numSamples, DryCompanion* companion)
     {
         BlockState state = blockState();
         if (companion != nullptr)
-            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, state),
-                                                  companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
+            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<fourLanes> (left, right, state),
+                                                            companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
         else
-            runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<fourLanes> (left, right, state));
+            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<fourLanes> (left, right, state));
         handBack (state);
     }
 
     /** runStereo with the dry companion's histories in this stage's companion lanes and all
         eight lanes (both filters, both channels, both sections) in one step. */
+    template <int loopFactor>
     TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((flatten)) void runStereoEightLanes (float* left, float* right, int numSamples,
                                                                                  const DryCompanion& companion)
     {
@@ -297,15 +311,16 @@ private:
                                      [this] (DoublePair v) { return filters.companionUpStep (v); }, noShaping(),
                                      [this] (DoublePair v) { return filters.companionDownStep (v); }, NoSection {});
         BlockState state = blockState();
-        runPipelinedOversampling<DoublePair> (numSamples, factor(), stereoSection<true> (left, right, state), dry,
-                                              filters.eightLaneSteps());
+        runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<true> (left, right, state), dry,
+                                                        filters.eightLaneSteps());
         handBack (state);
     }
 
     /** runStereo with both filters of both channels (of each section) in one four-lane step. */
+    template <int loopFactor>
     TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
     {
-        runStereo<true> (left, right, numSamples, companion);
+        runStereo<true, loopFactor> (left, right, numSamples, companion);
     }
 
     double shape (double s, BlockState& state) { return lookedUp (limited (s), state); }

@@ -105,8 +105,9 @@ namespace pipelined
             from `first` to the end of the block. */
         [[gnu::always_inline]] void finish (int first, int numSamples)
         {
-            for (int n = std::max (0, numSamples - kDelay); n < numSamples; ++n)
-                section.shape (upped[static_cast<std::size_t> (n % kLag)].data(), factor);
+            if constexpr (kDelay > 0)
+                for (int n = std::max (0, numSamples - kDelay); n < numSamples; ++n)
+                    section.shape (upped[static_cast<std::size_t> (n % kLag)].data(), factor);
             for (int n = first; n < numSamples; ++n)
             {
                 for (int k = 0; k < factor; ++k)
@@ -160,9 +161,16 @@ namespace pipelined
             b.template endSample<place> (n);
     }
 
-    /** The first `count` of the host samples from `first` on, one per value of `place`. */
+    /** The host samples from `first` on, one per value of `place`. */
     template <int factor, typename A, typename B, typename Joint, int... place>
-    [[gnu::always_inline]] inline void group (int first, int count, A& a, B& b, Joint& joint, std::integer_sequence<int, place...>)
+    [[gnu::always_inline]] inline void group (int first, A& a, B& b, Joint& joint, std::integer_sequence<int, place...>)
+    {
+        (sample<place, factor> (first + place, a, b, joint), ...);
+    }
+
+    /** The first `count` (less than the lag) of the host samples from `first` on. */
+    template <int factor, typename A, typename B, typename Joint, int... place>
+    [[gnu::always_inline]] inline void partialGroup (int first, int count, A& a, B& b, Joint& joint, std::integer_sequence<int, place...>)
     {
         ((place < count ? sample<place, factor> (first + place, a, b, joint) : void()), ...);
     }
@@ -194,9 +202,9 @@ namespace pipelined
         constexpr auto places = std::make_integer_sequence<int, kLag> {};
         int n = kLag;
         for (; n + kLag <= numSamples; n += kLag)
-            group<factor> (n, kLag, a, b, joint, places);
+            group<factor> (n, a, b, joint, places);
         if (n < numSamples)
-            group<factor> (n, numSamples - n, a, b, joint, places);
+            partialGroup<factor> (n, numSamples - n, a, b, joint, places);
 
         a.finish (numSamples - started, numSamples);
         if constexpr (kTwo)
@@ -216,19 +224,28 @@ namespace pipelined
     still takes its sub-samples strictly in order, so every result is bit for bit that of the
     plain chain. Reads sample n before writing sample n - L, so it works in place. Always
     inlined, so that a caller compiled for a wider instruction set runs all of it with that set. */
+template <int factor, typename T, typename Section, typename Companion = NoSection, typename Joint = NoSection>
+[[gnu::always_inline]] inline void runPipelinedOversamplingAt (int numSamples, Section section, Companion companion = {},
+                                                               Joint joint = {})
+{
+    if (numSamples > 0)
+        pipelined::run<factor, T> (numSamples, section, companion, joint);
+}
+
+/** runPipelinedOversamplingAt with the factor chosen at run time. A caller that runs blocks often
+    at every factor can instead compile one function per factor around
+    runPipelinedOversamplingAt: each loop then gets its registers to itself, and code added at
+    one factor leaves the others' as it was. */
 template <typename T, typename Section, typename Companion = NoSection, typename Joint = NoSection>
 [[gnu::always_inline]] inline void runPipelinedOversampling (int numSamples, int factor, Section section,
                                                              Companion companion = {}, Joint joint = {})
 {
-    if (numSamples <= 0)
-        return;
-
     switch (factor)
     {
-        case 2: return pipelined::run<2, T> (numSamples, section, companion, joint);
-        case 4: return pipelined::run<4, T> (numSamples, section, companion, joint);
-        case 8: return pipelined::run<8, T> (numSamples, section, companion, joint);
-        default: return pipelined::run<1, T> (numSamples, section, companion, joint);
+        case 2: return runPipelinedOversamplingAt<2, T> (numSamples, section, companion, joint);
+        case 4: return runPipelinedOversamplingAt<4, T> (numSamples, section, companion, joint);
+        case 8: return runPipelinedOversamplingAt<8, T> (numSamples, section, companion, joint);
+        default: return runPipelinedOversamplingAt<1, T> (numSamples, section, companion, joint);
     }
 }
 
