@@ -39,18 +39,19 @@ struct NoSection
 
 namespace pipelined
 {
-    /** How many host samples the down filter runs behind the up filter at `factor`: enough that
-        a sample's shaping has at least a few up steps' time to finish before the down filter
-        needs it, and room for the shaping's delay (three at factor 2, one above, where a longer
-        lag only keeps more values live). */
-    constexpr int lagSamples (int factor) { return factor <= 2 ? 3 : 1; }
+    /** How many host samples later than its up steps a sample is shaped at `factor`. Shaped
+        right after its up steps, a sample's table lookups wait for the up filter's latest
+        outputs, and loads whose addresses come that late in the recursion slowed the loop by a
+        fifth at factor 2 and by a tenth at 4; a sample later, their inputs are ready. At 8x the
+        delay measured no better (the eight-lane loop, which also runs the dry path, then keeps
+        more values live), so there is none. */
+    constexpr int shapingDelaySamples (int factor) { return factor <= 4 ? 1 : 0; }
 
-    /** How many host samples later than its up steps a sample is shaped (less than the lag): at
-        factor 2, one. Shaped right after its up steps, a sample's table lookups wait for the up
-        filter's latest outputs, and loads whose addresses come that late in the recursion cost
-        the loop about a fifth of its speed at factor 2; a sample later, their inputs are ready.
-        Above factor 2 the delay gains nothing measurable, so there is none. */
-    constexpr int shapingDelaySamples (int factor) { return factor <= 2 ? 1 : 0; }
+    /** How many host samples the down filter runs behind the up filter at `factor`: more than
+        the shaping's delay, with at least a few up steps' time left for the shaping to finish
+        before the down filter needs it (three at factor 2, two at 4, one at 8, where a longer
+        lag only keeps more values live). */
+    constexpr int lagSamples (int factor) { return factor <= 2 ? 3 : factor <= 4 ? 2 : 1; }
 
     /** The sub-samples and the pipeline of one section through one block, at a factor known at
         compile time so that the loops unroll. */
@@ -105,9 +106,8 @@ namespace pipelined
             from `first` to the end of the block. */
         [[gnu::always_inline]] void finish (int first, int numSamples)
         {
-            if constexpr (kDelay > 0)
-                for (int n = std::max (0, numSamples - kDelay); n < numSamples; ++n)
-                    section.shape (upped[static_cast<std::size_t> (n % kLag)].data(), factor);
+            for (int n = std::max (0, numSamples - kDelay); n < numSamples; ++n)
+                section.shape (upped[static_cast<std::size_t> (n % kLag)].data(), factor);
             for (int n = first; n < numSamples; ++n)
             {
                 for (int k = 0; k < factor; ++k)
