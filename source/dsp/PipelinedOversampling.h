@@ -43,8 +43,7 @@ namespace pipelined
         right after its up steps, a sample's table lookups wait for the up filter's latest
         outputs, and loads whose addresses come that late in the recursion slowed the loop by a
         fifth at factor 2 and by a tenth at 4; a sample later, their inputs are ready. At 8x the
-        delay measured no better (the eight-lane loop, which also runs the dry path, then keeps
-        more values live), so there is none. */
+        whole plug-in measured slower with the delay (the stage alone gained), so there is none. */
     constexpr int shapingDelaySamples (int factor) { return factor <= 4 ? 1 : 0; }
 
     /** How many host samples the down filter runs behind the up filter at `factor`: more than
@@ -217,13 +216,13 @@ namespace pipelined
     L = pipelined::lagSamples (factor) host samples: while the sub-samples of host sample n go
     through the up filter, those of sample n - L go through the down filter, and the shaping of
     sample n - D (D = pipelined::shapingDelaySamples (factor), less than L) follows them, beside
-    the next sample's steps. A companion section of the same
-    factor (the dry path's filters, say) runs in the same loop, so that its recursions overlap the
-    first one's as well; a `joint` step (a, b, companionA, companionB, upped, filtered,
-    companionUpped, companionFiltered) then takes both sections' upDown in one step. Each element
-    still takes its sub-samples strictly in order, so every result is bit for bit that of the
-    plain chain. Reads sample n before writing sample n - L, so it works in place. Always
-    inlined, so that a caller compiled for a wider instruction set runs all of it with that set. */
+    the next sample's steps. A companion section of the same factor (the dry path's filters, say)
+    runs in the same loop, so that its recursions overlap the first one's as well; a `joint` step
+    (a, b, companionA, companionB, upped, filtered, companionUpped, companionFiltered) then takes
+    both sections' upDown in one step. Each element still takes its sub-samples strictly in
+    order, so every result is bit for bit that of the plain chain. Reads sample n before writing
+    sample n - L, so it works in place. Always inlined, so that a caller compiled for a wider
+    instruction set runs all of it with that set. */
 template <int factor, typename T, typename Section, typename Companion = NoSection, typename Joint = NoSection>
 [[gnu::always_inline]] inline void runPipelinedOversamplingAt (int numSamples, Section section, Companion companion = {},
                                                                Joint joint = {})
