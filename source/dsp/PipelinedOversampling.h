@@ -11,9 +11,10 @@ namespace trakvel
 {
 /** What one oversampled section does with a block (see runPipelinedOversampling): `read (n)` and
     `write (n, value)` the host samples, `up` and `down` one filter step, `shape (values, count)`
-    whatever runs at the running rate between the filters, on one host sample's sub-samples in
-    order and in place, and `upDown (a, b, upped, filtered)` both filter steps at once
-    (upped = up (a), filtered = down (b), as two steps or one wide step). */
+    whatever runs at the running rate between the filters, in place on `count` consecutive
+    sub-samples of one host sample (it is given a sample's sub-samples in order, in one piece or
+    in pairs), and `upDown (a, b, upped, filtered)` both filter steps at once (upped = up (a),
+    filtered = down (b), as two steps or one wide step). */
 template <typename Read, typename Write, typename Up, typename Shape, typename Down, typename UpDown>
 struct PipelinedSection
 {
@@ -39,18 +40,25 @@ struct NoSection
 
 namespace pipelined
 {
-    /** How many host samples later than its up steps a sample is shaped at `factor`. Shaped
+    /** How many host samples later than its up steps a sample is shaped. Shaped
         right after its up steps, a sample's table lookups wait for the up filter's latest
         outputs, and loads whose addresses come that late in the recursion slowed the loop by a
-        fifth at factor 2 and by a tenth at 4; a sample later, their inputs are ready. At 8x the
-        whole plug-in measured slower with the delay (the stage alone gained), so there is none. */
-    constexpr int shapingDelaySamples (int factor) { return factor <= 4 ? 1 : 0; }
+        fifth at factor 2 and by a tenth at 4; a sample later, their inputs are ready. */
+    constexpr int kShapingDelaySamples = 1;
+
+    /** Whether a sample's shaping is spread over the next sample's steps (two sub-samples after
+        every second step) at `factor`, instead of run in one piece after them. A two-dimensional
+        table's recursion then sits beside the filters' in the instruction stream, and the core
+        overlaps the two: the clipping stages of the pedals with memory ran 12-18% faster at 4x
+        and 8x, and the others 10% faster at 8x. At 2x the one-dimensional stages were slower
+        spread, so there the shaping stays in one piece. */
+    constexpr bool shapingSpread (int factor) { return factor >= 4; }
 
     /** How many host samples the down filter runs behind the up filter at `factor`: more than
         the shaping's delay, with at least a few up steps' time left for the shaping to finish
-        before the down filter needs it (three at factor 2, two at 4, one at 8, where a longer
-        lag only keeps more values live). */
-    constexpr int lagSamples (int factor) { return factor <= 2 ? 3 : factor <= 4 ? 2 : 1; }
+        before the down filter needs it (three at factor 2, two at 4 and 8, where a longer lag
+        only keeps more values live). */
+    constexpr int lagSamples (int factor) { return factor <= 2 ? 3 : 2; }
 
     /** The sub-samples and the pipeline of one section through one block, at a factor known at
         compile time so that the loops unroll. */
@@ -58,7 +66,8 @@ namespace pipelined
     struct Lane
     {
         static constexpr int kLag = lagSamples (factor);
-        static constexpr int kDelay = shapingDelaySamples (factor);
+        static constexpr int kDelay = kShapingDelaySamples;
+        static constexpr bool kSpread = shapingSpread (factor);
         static_assert (kDelay < kLag, "a sample is shaped before the down filter takes it");
         using SubSamples = std::array<T, static_cast<std::size_t> (factor)>;
 
@@ -91,13 +100,26 @@ namespace pipelined
             section.upDown (k == 0 ? in : zero(), slot, slot, filtered);
             if (k == 0)
                 out = filtered;
+            shapePiece<place> (k);
         }
 
-        /** Shapes sample n - kDelay and writes sample n - kLag; `place` is n % kLag. */
+        /** After sub-sample k's step of sample n, where the shaping is spread: the piece of
+            sample n - kDelay that sub-sample k completes; `place` is n % kLag. */
+        template <int place>
+        [[gnu::always_inline]] void shapePiece (int k)
+        {
+            if constexpr (kSpread)
+                if (k % 2 == 1)
+                    section.shape (std::get<(place + kLag - kDelay) % kLag> (upped).data() + k - 1, 2);
+        }
+
+        /** Shapes sample n - kDelay (unless spread over the steps) and writes sample n - kLag;
+            `place` is n % kLag. */
         template <int place>
         [[gnu::always_inline]] void endSample (int n)
         {
-            section.shape (std::get<(place + kLag - kDelay) % kLag> (upped).data(), factor);
+            if constexpr (! kSpread)
+                section.shape (std::get<(place + kLag - kDelay) % kLag> (upped).data(), factor);
             section.write (n - kLag, out);
         }
 
@@ -133,6 +155,8 @@ namespace pipelined
             a.out = filteredA;
             b.out = filteredB;
         }
+        a.template shapePiece<place> (k);
+        b.template shapePiece<place> (k);
     }
 
     /** Host sample n (with n % lag == place) through one or two lanes. */
@@ -215,11 +239,11 @@ namespace pipelined
     shaping, down filter, then decimation (see PipelinedSection). Software-pipelined by
     L = pipelined::lagSamples (factor) host samples: while the sub-samples of host sample n go
     through the up filter, those of sample n - L go through the down filter, and the shaping of
-    sample n - D (D = pipelined::shapingDelaySamples (factor), less than L) follows them, beside
-    the next sample's steps. A companion section of the same factor (the dry path's filters, say)
-    runs in the same loop, so that its recursions overlap the first one's as well; a `joint` step
-    (a, b, companionA, companionB, upped, filtered, companionUpped, companionFiltered) then takes
-    both sections' upDown in one step. Each element still takes its sub-samples strictly in
+    sample n - D (D = pipelined::kShapingDelaySamples, less than L) follows them or is
+    spread between them (pipelined::shapingSpread). A companion section of the same factor (the
+    dry path's filters, say) runs in the same loop, so that its recursions overlap the first
+    one's as well; a `joint` step (a, b, companionA, companionB, upped, filtered, companionUpped,
+    companionFiltered) then takes both sections' upDown in one step. Each element still takes its sub-samples strictly in
     order, so every result is bit for bit that of the plain chain. Reads sample n before writing
     sample n - L, so it works in place. Always inlined, so that a caller compiled for a wider
     instruction set runs all of it with that set. */
