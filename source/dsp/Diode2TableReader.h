@@ -93,21 +93,24 @@ public:
         const DoublePair py = (memory + DoublePair::broadcast (grid.yHalfRange)) * DoublePair::broadcast (grid.yScale);
 #if TRAKVEL_DOUBLE_PAIR_SSE2
         // Where every lane lies inside the grid, each lane's four entries are two neighbours in
-        // each of two rows: two eight-byte loads per lane instead of four single ones.
-        InteriorCells x, y;
-        if (interiorCells (px, grid.xLastIndex, x) && interiorCells (py, grid.yLastIndex, y))
+        // each of two rows: one eight-byte load per row, its row known from the input and its
+        // column taken from the memory, added by the load itself (the recursion runs through the
+        // column only).
+        if (insideGrid (px, grid.xLastIndex, py, grid.yLastIndex))
         {
-            const __m128i rowStarts = _mm_cvttpd_epi32 (_mm_mul_pd (x.cells, _mm_set1_pd (static_cast<double> (grid.numY))));
-            const __m128i offsets = _mm_add_epi32 (rowStarts, y.indices);
-            const float* first = table + _mm_cvtsi128_si32 (offsets);
-            const float* second = table + _mm_cvtsi128_si32 (_mm_shuffle_epi32 (offsets, 1));
-            auto neighbours = [] (const float* at) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at))); };
-            // Each row's entries lane by lane: { j0 of both lanes, j1 of both lanes }.
-            const __m128 row0 = _mm_unpacklo_ps (neighbours (first), neighbours (second));
-            const __m128 row1 = _mm_unpacklo_ps (neighbours (first + grid.numY), neighbours (second + grid.numY));
-            auto low = [] (__m128 row) { return DoublePair { _mm_cvtps_pd (row) }; };
-            auto high = [] (__m128 row) { return DoublePair { _mm_cvtps_pd (_mm_movehl_ps (row, row)) }; };
-            memory = blend (low (row1), low (row0), high (row0), high (row1), DoublePair { x.fractions }, DoublePair { y.fractions });
+            const InteriorCells x = interiorCells (px), y = interiorCells (py);
+            const float* rowA = table + _mm_cvtsi128_si32 (x.indices) * grid.numY;
+            const float* rowB = table + _mm_cvtsi128_si32 (_mm_shuffle_epi32 (x.indices, 1)) * grid.numY;
+            const int columnA = _mm_cvtsi128_si32 (y.indices);
+            const int columnB = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (y.indices, 1));
+            // { entry j0, entry j1 } of one lane's row, as doubles.
+            auto neighbours = [] (const float* at)
+            { return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at)))); };
+            const __m128d a0 = neighbours (rowA + columnA), a1 = neighbours (rowA + grid.numY + columnA);
+            const __m128d b0 = neighbours (rowB + columnB), b1 = neighbours (rowB + grid.numY + columnB);
+            memory = blend (DoublePair { _mm_unpacklo_pd (a1, b1) }, DoublePair { _mm_unpacklo_pd (a0, b0) },
+                            DoublePair { _mm_unpackhi_pd (a0, b0) }, DoublePair { _mm_unpackhi_pd (a1, b1) },
+                            DoublePair { x.fractions }, DoublePair { y.fractions });
             return memory;
         }
 #endif
@@ -177,26 +180,27 @@ private:
     }
 
 #if TRAKVEL_DOUBLE_PAIR_SSE2
-    /** Both lanes' lower cell indices (as the low two 32-bit lanes), those cells as doubles, and
-        the fractions above them. */
+    /** Whether both lanes of px lie in [0, xLast) and both of py in [0, yLast), where locate()
+        takes the cell below and the one above; false for NaN. */
+    static bool insideGrid (DoublePair px, int xLast, DoublePair py, int yLast)
+    {
+        auto inside = [] (DoublePair p, int last)
+        { return _mm_and_pd (_mm_cmpge_pd (p.lanes, _mm_setzero_pd()), _mm_cmplt_pd (p.lanes, _mm_set1_pd (static_cast<double> (last)))); };
+        return _mm_movemask_pd (_mm_and_pd (inside (px, xLast), inside (py, yLast))) == 3;
+    }
+
+    /** Both lanes' lower cell indices (the low two 32-bit lanes) and the fractions above them. */
     struct InteriorCells
     {
         __m128i indices;
-        __m128d cells, fractions;
+        __m128d fractions;
     };
 
-    /** locate() on both lanes when both positions lie in [0, last), where it takes the cell below
-        and the one above; false (and nothing written) otherwise, NaN included. */
-    static bool interiorCells (DoublePair p, int last, InteriorCells& out)
+    /** locate() on both lanes of a position inside the grid (see insideGrid). */
+    static InteriorCells interiorCells (DoublePair p)
     {
-        const __m128d inside = _mm_and_pd (_mm_cmpge_pd (p.lanes, _mm_setzero_pd()),
-                                           _mm_cmplt_pd (p.lanes, _mm_set1_pd (static_cast<double> (last))));
-        if (_mm_movemask_pd (inside) != 3)
-            return false;
-        out.indices = _mm_cvttpd_epi32 (p.lanes); // floor, p being non-negative
-        out.cells = _mm_cvtepi32_pd (out.indices);
-        out.fractions = _mm_sub_pd (p.lanes, out.cells);
-        return true;
+        const __m128i indices = _mm_cvttpd_epi32 (p.lanes); // floor, p being non-negative
+        return { indices, _mm_sub_pd (p.lanes, _mm_cvtepi32_pd (indices)) };
     }
 #endif
 

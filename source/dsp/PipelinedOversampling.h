@@ -49,8 +49,8 @@ namespace pipelined
     /** Whether a sample's shaping is spread over the next sample's steps (two sub-samples after
         every second step) at `factor`, instead of run in one piece after them. A two-dimensional
         table's recursion then sits beside the filters' in the instruction stream, and the core
-        overlaps the two: the clipping stages of the pedals with memory ran 12-18% faster at 4x
-        and 8x, and the others 10% faster at 8x. At 2x the one-dimensional stages were slower
+        overlaps the two: alone, the clipping stages with such a table ran 13-18% faster at 4x
+        and 8x, and the others 12% faster at 8x. At 2x the one-dimensional stages were slower
         spread, so there the shaping stays in one piece. */
     constexpr bool shapingSpread (int factor) { return factor >= 4; }
 
