@@ -126,7 +126,17 @@ public:
             together::run (left, right, numSamples, *this);
             return;
         }
+        processStereoAround (left, right, numSamples, Unchanged {}, Unchanged {});
+    }
 
+    /** processStereo while oversampling is on, with the stages before and after this one in its
+        loop: each stereo frame read goes through before (frame) and each one written through
+        after (frame), in order, as if they ran on the whole block before and after it (both take
+        and give single-precision values as DoublePair). The core then overlaps their recursions
+        with the oversampled section's, instead of running three loops one after the other. */
+    template <typename Before, typename After>
+    void processStereoAround (float* left, float* right, int numSamples, Before before, After after)
+    {
         if constexpr (kHasTablePerRate)
             reader.adoptSolvedTable();
 
@@ -137,13 +147,13 @@ public:
         if (companion != nullptr && eightLaneSteps)
         {
             companion->alignment.lendLanesTo (filters);
-            atFactor ([&] (auto f) { this->template runStereoEightLanes<f.value> (left, right, numSamples, *companion); });
+            atFactor ([&] (auto f) { this->template runStereoEightLanes<f.value> (left, right, numSamples, *companion, before, after); });
             companion->alignment.takeLanesBack (filters);
         }
         else if (wideSteps)
-            atFactor ([&] (auto f) { this->template runStereoWide<f.value> (left, right, numSamples, companion); });
+            atFactor ([&] (auto f) { this->template runStereoWide<f.value> (left, right, numSamples, companion, before, after); });
         else
-            atFactor ([&] (auto f) { this->template runStereo<false, f.value> (left, right, numSamples, companion); });
+            atFactor ([&] (auto f) { this->template runStereo<false, f.value> (left, right, numSamples, companion, before, after); });
     }
 
     /** The stage while oversampling is off, one block sample by sample on double or DoublePair
@@ -267,8 +277,8 @@ private:
 
     /** The oversampled chain: up filter, then limiter and table, on one side of the pipeline, down
         filter on the other; stereo four lanes wide or as pair steps. */
-    template <bool fourLanes>
-    auto stereoSection (float* left, float* right, BlockState& state)
+    template <bool fourLanes, typename Before, typename After>
+    auto stereoSection (float* left, float* right, BlockState& state, Before before, After after)
     {
         auto shapingOfWidth = [this, &state]
         {
@@ -277,7 +287,7 @@ private:
             else
                 return shaping<DoublePair> (state);
         };
-        return pipelinedSection (readStereo (left, right), writeStereo (left, right),
+        return pipelinedSection (readStereo (left, right, before), writeStereo (left, right, after),
                                  [this] (DoublePair s) { return filters.upStep (s); }, shapingOfWidth(),
                                  [this] (DoublePair s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
     }
@@ -289,38 +299,42 @@ private:
                                  filters.separateSteps<double>());
     }
 
-    template <bool fourLanes, int loopFactor>
-    [[gnu::always_inline]] void runStereo (float* left, float* right, int numSamples, DryCompanion* companion)
+    template <bool fourLanes, int loopFactor, typename Before, typename After>
+    [[gnu::always_inline]] void runStereo (float* left, float* right, int numSamples, DryCompanion* companion, Before before,
+                                           After after)
     {
         BlockState state = blockState();
+        auto section = stereoSection<fourLanes> (left, right, state, before, after);
         if (companion != nullptr)
-            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<fourLanes> (left, right, state),
+            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, section,
                                                             companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
         else
-            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<fourLanes> (left, right, state));
+            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, section);
         handBack (state);
     }
 
     /** runStereo with the dry companion's histories in this stage's companion lanes and all
         eight lanes (both filters, both channels, both sections) in one step. */
-    template <int loopFactor>
+    template <int loopFactor, typename Before, typename After>
     TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((flatten)) void runStereoEightLanes (float* left, float* right, int numSamples,
-                                                                                 const DryCompanion& companion)
+                                                                                 const DryCompanion& companion, Before before,
+                                                                                 After after)
     {
         auto dry = pipelinedSection (readStereo (companion.left, companion.right), writeStereo (companion.left, companion.right),
                                      [this] (DoublePair v) { return filters.companionUpStep (v); }, noShaping(),
                                      [this] (DoublePair v) { return filters.companionDownStep (v); }, NoSection {});
         BlockState state = blockState();
-        runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<true> (left, right, state), dry,
+        runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<true> (left, right, state, before, after), dry,
                                                         filters.eightLaneSteps());
         handBack (state);
     }
 
     /** runStereo with both filters of both channels (of each section) in one four-lane step. */
-    template <int loopFactor>
-    TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runStereoWide (float* left, float* right, int numSamples, DryCompanion* companion)
+    template <int loopFactor, typename Before, typename After>
+    TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runStereoWide (float* left, float* right, int numSamples,
+                                                                           DryCompanion* companion, Before before, After after)
     {
-        runStereo<true, loopFactor> (left, right, numSamples, companion);
+        runStereo<true, loopFactor> (left, right, numSamples, companion, before, after);
     }
 
     double shape (double s, BlockState& state) { return lookedUp (limited (s), state); }

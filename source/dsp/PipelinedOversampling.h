@@ -287,6 +287,31 @@ inline auto writeStereo (float* left, float* right)
     };
 }
 
+/** A frame passed on as it is: the `before` and `after` of a stereo section with no stages
+    around it. */
+struct Unchanged
+{
+    DoublePair operator() (DoublePair frame) const { return frame; }
+};
+
+/** read and write of a section for two channels of floats with stages around it: each frame read
+    goes through `before (frame)`, and each frame written through `after (frame)` once rounded to
+    single precision, as a stage that read it back from the buffer would take it. */
+template <typename Before>
+auto readStereo (const float* left, const float* right, Before before)
+{
+    return [read = readStereo (left, right), before] (int n) mutable { return before (read (n)); };
+}
+
+template <typename After>
+auto writeStereo (float* left, float* right, After after)
+{
+    return [write = writeStereo (left, right), after] (int n, DoublePair out) mutable { write (n, after (roundedToFloat (out))); };
+}
+
+inline auto readStereo (const float* left, const float* right, Unchanged) { return readStereo (left, right); }
+inline auto writeStereo (float* left, float* right, Unchanged) { return writeStereo (left, right); }
+
 /** read and write of a section for one channel of floats. */
 inline auto readMono (const float* samples)
 {

@@ -180,6 +180,18 @@ __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs...
     (runs.finish(), ...);
 }
 
+/** One stereo frame through a tuple of runs, in order, as a function of the frame: what a loop
+    that runs other work takes to run these stages beside it. Holds the runs by reference. */
+template <typename... Runs>
+auto frameThrough (std::tuple<Runs...>& runs)
+{
+    return [&runs] (DoublePair frame) __attribute__ ((always_inline))
+    {
+        std::apply ([&frame] (auto&... run) __attribute__ ((always_inline)) { ((frame = stepAllParts (run, frame)), ...); }, runs);
+        return frame;
+    };
+}
+
 /** Runs the stages in one loop on a block (right null: mono). */
 template <typename... Stages>
 void run (float* left, float* right, int numSamples, Stages&... stages)

@@ -49,11 +49,14 @@ struct ChainLayout
 
     /** Each runs a run of stages on a block in one loop (right null: mono), the same bit for bit
         as running them in turn (see StagesTogether.h): every stage, while the clipping stage is
-        not oversampling, and else the stages before it and the stages after it. */
+        not oversampling, and else, on mono blocks, the stages before it and the stages after it. */
     using StagesRunner = void (*) (const ChainLayout&, float* left, float* right, int numSamples);
     StagesRunner runAllTogether = nullptr;
     StagesRunner runBeforeClipping = nullptr;
     StagesRunner runAfterClipping = nullptr;
+    /** While the clipping stage oversamples, a stereo block through every stage in the clipping
+        stage's own loop (see DiodeStageOS::processStereoAround). */
+    StagesRunner runAroundClipping = nullptr;
 
     /** Calls fn(stage) for every stage in signal order. */
     template <typename Fn>
@@ -73,6 +76,7 @@ struct ChainLayout
         runAllTogether = &runTogether<0, count, Stages...>;
         runBeforeClipping = &runTogether<0, clipping, Stages...>;
         runAfterClipping = &runTogether<clipping + 1, count - clipping - 1, Stages...>;
+        runAroundClipping = &runAround<clipping, Stages...>;
     }
 
     void setKnob (int index, DspBase& stage, float& setting)
@@ -123,8 +127,32 @@ private:
     template <std::size_t first, typename... Stages, std::size_t... I>
     static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples, std::index_sequence<I...>)
     {
-        together::run (left, right, numSamples,
-                       static_cast<std::tuple_element_t<first + I, std::tuple<Stages...>>&> (*layout.stages[first + I])...);
+        together::run (left, right, numSamples, stage<first + I, Stages...> (layout)...);
+    }
+
+    template <std::size_t index, typename... Stages>
+    static std::tuple_element_t<index, std::tuple<Stages...>>& stage (const ChainLayout& layout)
+    {
+        return static_cast<std::tuple_element_t<index, std::tuple<Stages...>>&> (*layout.stages[index]);
+    }
+
+    template <std::size_t clipping, typename... Stages>
+    static void runAround (const ChainLayout& layout, float* left, float* right, int numSamples)
+    {
+        runAround<clipping, Stages...> (layout, left, right, numSamples, std::make_index_sequence<clipping> {},
+                                        std::make_index_sequence<sizeof...(Stages) - clipping - 1> {});
+    }
+
+    template <std::size_t clipping, typename... Stages, std::size_t... B, std::size_t... A>
+    static void runAround (const ChainLayout& layout, float* left, float* right, int numSamples, std::index_sequence<B...>,
+                           std::index_sequence<A...>)
+    {
+        auto before = std::make_tuple (stage<B, Stages...> (layout).stereoRun()...);
+        auto after = std::make_tuple (stage<clipping + 1 + A, Stages...> (layout).stereoRun()...);
+        stage<clipping, Stages...> (layout).processStereoAround (left, right, numSamples, together::frameThrough (before),
+                                                                 together::frameThrough (after));
+        std::apply ([] (auto&... run) { (run.finish(), ...); }, before);
+        std::apply ([] (auto&... run) { (run.finish(), ...); }, after);
     }
 };
 } // namespace trakvel

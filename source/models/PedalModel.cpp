@@ -355,11 +355,13 @@ void PedalModel::runChain (float* left, float* right, int numSamples)
         return;
     }
 
-    layout.runBeforeClipping (layout, left, right, numSamples);
     if (right != nullptr)
-        layout.clippingStage->processStereo (left, right, numSamples);
-    else
-        layout.clippingStage->processMono (left, numSamples);
+    {
+        layout.runAroundClipping (layout, left, right, numSamples);
+        return;
+    }
+    layout.runBeforeClipping (layout, left, right, numSamples);
+    layout.clippingStage->processMono (left, numSamples);
     layout.runAfterClipping (layout, left, right, numSamples);
 }
 
