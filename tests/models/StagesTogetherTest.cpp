@@ -9,6 +9,7 @@
 #include "dsp/TestSignals.h"
 #include "models/DS1Stages.h"
 #include "models/Distortion3Stages.h"
+#include "models/ChainLayout.h"
 #include "models/FixedGainStage.h"
 #include "models/OpampLimiterStage.h"
 #include "dsp/StagesTogether.h"
@@ -22,12 +23,12 @@ namespace
 constexpr float kRate = 48000.0f;
 
 template <typename Stage>
-void prepare (Stage& stage)
+void prepare (Stage& stage, int exponent)
 {
     stage.setSampleRate (kRate);
     if constexpr (std::is_base_of_v<OversamplingBase2, Stage>)
     {
-        stage.setOversamplingExponent (0);
+        stage.setOversamplingExponent (exponent);
         stage.applyOversampling();
     }
     else
@@ -109,53 +110,70 @@ class StagesTogether : public ::testing::Test
 using Chains = ::testing::Types<ClassicChain, HeavyChain, LeadChain>;
 TYPED_TEST_SUITE (StagesTogether, Chains);
 
-TYPED_TEST (StagesTogether, OneLoopGivesWhatTheStagesGiveInTurn)
+/** Runs one chain with runTogether (chain, left, right, numSamples) and a second one stage by
+    stage, over the same noise in blocks of many sizes, and expects the same samples. Blocks
+    shorter than a loop's pipeline fill and empty it inside one block; the knobs turn between
+    some blocks, so the coefficient and gain glides run across many of them. */
+template <typename Chain, typename RunTogether>
+void expectTheStagesInTurn (int exponent, bool stereo, RunTogether runTogether)
 {
-    // Blocks shorter than the chain fill and empty its pipeline inside one block; the knobs turn
-    // between some blocks, so the coefficient and gain glides run across many of them.
     const int blockSizes[] = { 1, 2, 3, 5, 4, 7, 1, 64, 9, 300, 2, 11, 1000 };
     constexpr int kLength = 4000;
 
-    for (const bool stereo : { true, false })
+    Chain together, inTurn;
+    for (auto* chain : { &together, &inTurn })
+        chain->apply ([exponent] (auto&... stage) { (prepare (stage, exponent), ...); });
+
+    auto left = testing::noise (kLength, 21u, 0.9f), right = testing::noise (kLength, 22u, 0.4f);
+    auto leftInTurn = left, rightInTurn = right;
+
+    int start = 0;
+    for (std::size_t block = 0; start < kLength; ++block)
     {
-        TypeParam together, inTurn;
-        for (auto* chain : { &together, &inTurn })
-            chain->apply ([] (auto&... stage) { (prepare (stage), ...); });
+        const int size = std::min (blockSizes[block % std::size (blockSizes)], kLength - start);
+        if (block % 4 == 3)
+            for (auto* chain : { &together, &inTurn })
+                chain->turnKnobs (static_cast<float> (block % 7) / 7.0f);
 
-        auto left = testing::noise (kLength, 21u, 0.9f), right = testing::noise (kLength, 22u, 0.4f);
-        auto leftInTurn = left, rightInTurn = right;
+        runTogether (together, left.data() + start, stereo ? right.data() + start : nullptr, size);
 
-        int start = 0;
-        for (std::size_t block = 0; start < kLength; ++block)
-        {
-            const int size = std::min (blockSizes[block % std::size (blockSizes)], kLength - start);
-            if (block % 4 == 3)
-                for (auto* chain : { &together, &inTurn })
-                    chain->turnKnobs (static_cast<float> (block % 7) / 7.0f);
-
-            float* l = left.data() + start;
-            float* r = stereo ? right.data() + start : nullptr;
-            together.apply ([&] (auto&... stage) { together::run (l, r, size, stage...); });
-
-            float* lInTurn = leftInTurn.data() + start;
-            float* rInTurn = rightInTurn.data() + start;
-            inTurn.apply (
-                [&] (auto&... stage)
-                {
-                    if (stereo)
-                        (stage.processStereo (lInTurn, rInTurn, size), ...);
-                    else
-                        (stage.processMono (lInTurn, size), ...);
-                });
-            start += size;
-        }
-
-        for (std::size_t n = 0; n < left.size(); ++n)
-        {
-            ASSERT_EQ (left[n], leftInTurn[n]) << (stereo ? "stereo" : "mono") << ", sample " << n;
-            ASSERT_EQ (right[n], rightInTurn[n]) << (stereo ? "stereo" : "mono") << ", sample " << n;
-        }
+        float* lInTurn = leftInTurn.data() + start;
+        float* rInTurn = rightInTurn.data() + start;
+        inTurn.apply (
+            [&] (auto&... stage)
+            {
+                if (stereo)
+                    (stage.processStereo (lInTurn, rInTurn, size), ...);
+                else
+                    (stage.processMono (lInTurn, size), ...);
+            });
+        start += size;
     }
+
+    for (std::size_t n = 0; n < left.size(); ++n)
+    {
+        ASSERT_EQ (left[n], leftInTurn[n]) << (stereo ? "stereo" : "mono") << ", exponent " << exponent << ", sample " << n;
+        ASSERT_EQ (right[n], rightInTurn[n]) << (stereo ? "stereo" : "mono") << ", exponent " << exponent << ", sample " << n;
+    }
+}
+
+TYPED_TEST (StagesTogether, OneLoopGivesWhatTheStagesGiveInTurn)
+{
+    for (const bool stereo : { true, false })
+        expectTheStagesInTurn<TypeParam> (0, stereo, [] (TypeParam& chain, float* left, float* right, int numSamples)
+                                          { chain.apply ([&] (auto&... stage) { together::run (left, right, numSamples, stage...); }); });
+}
+
+TYPED_TEST (StagesTogether, TheClippingStagesLoopGivesWhatTheStagesGiveInTurn)
+{
+    // While the clipping stage oversamples, a stereo block runs every stage inside its loop.
+    for (const int exponent : { 1, 2, 3 })
+        expectTheStagesInTurn<TypeParam> (exponent, true, [] (TypeParam& chain, float* left, float* right, int numSamples)
+                                          {
+                                              ChainLayout layout;
+                                              chain.apply ([&] (auto&... stage) { layout.setStages (stage...); });
+                                              layout.runAroundClipping (layout, left, right, numSamples);
+                                          });
 }
 } // namespace
 } // namespace trakvel
