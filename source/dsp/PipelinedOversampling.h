@@ -40,18 +40,19 @@ struct NoSection
 
 namespace pipelined
 {
-    /** How many host samples later than its up steps a sample is shaped. Shaped
-        right after its up steps, a sample's table lookups wait for the up filter's latest
-        outputs, and loads whose addresses come that late in the recursion slowed the loop by a
-        fifth at factor 2 and by a tenth at 4; a sample later, their inputs are ready. */
+    /** How many host samples later than its up steps a sample is shaped. Shaped right after
+        its up steps, a sample's table lookups wait for the up filter's latest outputs, and loads
+        whose addresses come that late in the recursion slowed the loop by a fifth at factor 2
+        and by a tenth at 4; a sample later, their inputs are ready. */
     constexpr int kShapingDelaySamples = 1;
 
     /** Whether a sample's shaping is spread over the next sample's steps (two sub-samples after
         every second step) at `factor`, instead of run in one piece after them. A two-dimensional
         table's recursion then sits beside the filters' in the instruction stream, and the core
         overlaps the two: alone, the clipping stages with such a table ran 13-18% faster at 4x
-        and 8x, and the others 12% faster at 8x. At 2x the one-dimensional stages were slower
-        spread, so there the shaping stays in one piece. */
+        and 8x, and the others 12% faster at 8x (but the whole plug-in with a one-dimensional
+        table measured up to a tenth slower at 8x on a played phrase). At 2x the one-dimensional
+        stages were slower spread, so there the shaping stays in one piece. */
     constexpr bool shapingSpread (int factor) { return factor >= 4; }
 
     /** How many host samples the down filter runs behind the up filter at `factor`: more than
@@ -243,10 +244,10 @@ namespace pipelined
     spread between them (pipelined::shapingSpread). A companion section of the same factor (the
     dry path's filters, say) runs in the same loop, so that its recursions overlap the first
     one's as well; a `joint` step (a, b, companionA, companionB, upped, filtered, companionUpped,
-    companionFiltered) then takes both sections' upDown in one step. Each element still takes its sub-samples strictly in
-    order, so every result is bit for bit that of the plain chain. Reads sample n before writing
-    sample n - L, so it works in place. Always inlined, so that a caller compiled for a wider
-    instruction set runs all of it with that set. */
+    companionFiltered) then takes both sections' upDown in one step. Each element still takes its
+    sub-samples strictly in order, so every result is bit for bit that of the plain chain. Reads
+    sample n before writing sample n - L, so it works in place. Always inlined, so that a caller
+    compiled for a wider instruction set runs all of it with that set. */
 template <int factor, typename T, typename Section, typename Companion = NoSection, typename Joint = NoSection>
 [[gnu::always_inline]] inline void runPipelinedOversamplingAt (int numSamples, Section section, Companion companion = {},
                                                                Joint joint = {})
