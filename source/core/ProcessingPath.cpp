@@ -243,38 +243,8 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     std::copy_n (left, n, dryLeft.data());
     std::copy_n (stereo ? right : left, n, dryRight.data());
 
-    // The loop works on locals: members would be reloaded after every store to the block.
-    const float step = gainStep, decay = meterDecay;
-    const int length = rampLength;
-    float gain = gainCurrent, peak = meterPeak;
-    int counter = gainCounter;
-    bool clipped = false;
-    for (int i = 0; i < n; ++i)
-    {
-        if (counter < length)
-        {
-            ++counter;
-            gain += step;
-        }
-
-        left[i] *= gain;
-        auto p = std::abs (left[i]);
-
-        if (stereo)
-        {
-            right[i] *= gain;
-            p = std::max (p, std::abs (right[i]));
-        }
-
-        p = std::min (p, 1.0f);
-
-        const float decayed = peak * decay;
-        peak = p > peak ? p : (decayed < kMeterFloor ? 0.0f : decayed);
-        clipped = clipped || peak >= 1.0f;
-    }
-    gainCurrent = gain;
-    gainCounter = counter;
-    meterPeak = peak;
+    applyInputGain (left, stereo ? right : nullptr, n);
+    const bool clipped = meterInput (left, stereo ? right : nullptr, n);
     if (clipped)
         clipHoldPhase = 0.0f;
 
@@ -351,6 +321,69 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
 
     if (! stereoIn && stereoOut && right != nullptr)
         std::copy_n (left, n, right);
+}
+
+void ProcessingPath::applyInputGain (float* left, float* right, int n) noexcept
+{
+    // Locals: members would be reloaded after every store to the block. Past the ramp the gain is
+    // one value, and the plain loops that apply it run in vector lanes.
+    const float step = gainStep;
+    const int length = rampLength;
+    float gain = gainCurrent;
+    int counter = gainCounter;
+    int i = 0;
+    for (; i < n && counter < length; ++i)
+    {
+        ++counter;
+        gain += step;
+        left[i] *= gain;
+        if (right != nullptr)
+            right[i] *= gain;
+    }
+    for (int j = i; j < n; ++j)
+        left[j] *= gain;
+    if (right != nullptr)
+        for (int j = i; j < n; ++j)
+            right[j] *= gain;
+    gainCurrent = gain;
+    gainCounter = counter;
+}
+
+bool ProcessingPath::meterInput (const float* left, const float* right, int n) noexcept
+{
+    // The levels of a run of frames are taken in vector lanes; only the peak's decay, whose every
+    // step waits for the one before, runs frame by frame over them.
+    constexpr int kRun = 64;
+    std::array<float, kRun> levels;
+    const float decay = meterDecay;
+    float peak = meterPeak;
+    bool clipped = false;
+    for (int start = 0; start < n; start += kRun)
+    {
+        const int count = std::min (kRun, n - start);
+        const float* l = left + start;
+        if (right != nullptr)
+        {
+            const float* r = right + start;
+            for (int i = 0; i < count; ++i)
+                levels[size_t (i)] = std::min (std::max (std::abs (l[i]), std::abs (r[i])), 1.0f);
+        }
+        else
+        {
+            for (int i = 0; i < count; ++i)
+                levels[size_t (i)] = std::min (std::abs (l[i]), 1.0f);
+        }
+
+        for (int i = 0; i < count; ++i)
+        {
+            const float p = levels[size_t (i)];
+            const float decayed = peak * decay;
+            peak = p > peak ? p : (decayed < kMeterFloor ? 0.0f : decayed);
+            clipped = clipped || peak >= 1.0f;
+        }
+    }
+    meterPeak = peak;
+    return clipped;
 }
 
 void ProcessingPath::mixCrossFade (float* left, float* right, int n, bool stereo) noexcept

@@ -62,6 +62,12 @@ public:
 private:
     void reinitialise();
     void processChunk (juce::AudioBuffer<float>& buffer, int start, int n, int numInputChannels, int numOutputChannels) noexcept;
+    /** The input gain, gliding to its target over one ramp length, on the first channel and the
+        second (null when mono). */
+    void applyInputGain (float* left, float* right, int n) noexcept;
+    /** The input meter's peak over a gained block (right null when mono); true if it reached
+        full scale. */
+    bool meterInput (const float* left, const float* right, int n) noexcept;
     void mixCrossFade (float* left, float* right, int n, bool stereoIn) noexcept;
     void mixDryWet (float* left, float* right, int n, bool stereoIn) noexcept;
     void applyDeferredChange (int model, int oversampling) noexcept;

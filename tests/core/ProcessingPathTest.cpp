@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/ProcessingPath.h"
 #include "support/SpyModel.h"
@@ -186,6 +188,56 @@ TEST_F (ProcessingPathTest, ClipLampHoldsForFiveSecondsOfBlocksAndMeterStaysAtMo
     EXPECT_GE (litBlocks, 425);
     EXPECT_LE (litBlocks, 431);
     EXPECT_EQ (path.getClipIndicator(), 0.0f);
+}
+
+// The gain and the meter take a block in runs; frame by frame (blocks of one frame) is what they
+// must give. Bursts that rise, decay and clip, the second channel louder at times, and the gain
+// gliding to a new value over the first ramp length, which ends inside a block.
+TEST_F (ProcessingPathTest, GainAndMeterGiveWhatTheyGiveFrameByFrameWhateverTheBlockSize)
+{
+    constexpr int kFrames = 6000;
+    juce::AudioBuffer<float> input (2, kFrames);
+    for (int i = 0; i < kFrames; ++i)
+    {
+        const float burst = 0.9f * std::exp (-0.004f * float (i % 1500)) * std::sin (0.07f * float (i));
+        input.setSample (0, i, burst);
+        input.setSample (1, i, (i / 700) % 2 == 0 ? 0.5f * burst : 1.3f * burst);
+    }
+
+    auto play = [&input] (int channels, int blockSize)
+    {
+        ProgramBank liveValues;
+        SpyModel models[] { SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f } };
+        ProcessingPath player ({ &models[0], &models[1], &models[2], &models[3], &models[4] }, liveValues);
+        player.prepare (kRate, kBlock);
+        liveValues.setLive (kInputVol, 0.8f);
+
+        auto audio = input;
+        std::vector<float> meter (kFrames);
+        for (int start = 0; start < kFrames; start += blockSize)
+        {
+            const int n = std::min (blockSize, kFrames - start);
+            juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), channels, start, n);
+            player.process (block, channels, channels);
+            meter[size_t (start + n - 1)] = player.getMeterPeak();
+        }
+        return std::pair { audio, meter };
+    };
+
+    for (const int channels : { 1, 2 })
+    {
+        const auto [frameAudio, frameMeter] = play (channels, 1);
+        EXPECT_GT (*std::max_element (frameMeter.begin(), frameMeter.end()), 0.9f);
+        for (const int blockSize : { 7, 63, 64, 65, 200, 512 })
+        {
+            const auto [audio, meter] = play (channels, blockSize);
+            for (int ch = 0; ch < channels; ++ch)
+                EXPECT_TRUE (sameSamples (audio, frameAudio, ch)) << channels << " channels, blocks of " << blockSize;
+            for (int end = blockSize - 1; end < kFrames; end += blockSize)
+                ASSERT_EQ (meter[size_t (end)], frameMeter[size_t (end)])
+                    << channels << " channels, blocks of " << blockSize << ", frame " << end;
+        }
+    }
 }
 
 TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
