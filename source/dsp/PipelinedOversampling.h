@@ -301,13 +301,13 @@ struct Unchanged
 template <typename Before>
 auto readStereo (const float* left, const float* right, Before before)
 {
-    return [read = readStereo (left, right), before] (int n) mutable { return before (read (n)); };
+    return [read = readStereo (left, right), before] (int n) { return before (read (n)); };
 }
 
 template <typename After>
 auto writeStereo (float* left, float* right, After after)
 {
-    return [write = writeStereo (left, right), after] (int n, DoublePair out) mutable { write (n, after (roundedToFloat (out))); };
+    return [write = writeStereo (left, right), after] (int n, DoublePair out) { write (n, after (roundedToFloat (out))); };
 }
 
 inline auto readStereo (const float* left, const float* right, Unchanged) { return readStereo (left, right); }

@@ -192,6 +192,14 @@ auto frameThrough (std::tuple<Runs...>& runs)
     };
 }
 
+/** Runs the stages in one loop on a mono block. */
+template <typename... Stages>
+void runMono (float* samples, int numSamples, Stages&... stages)
+{
+    if constexpr (sizeof...(Stages) > 0)
+        monoLoop (samples, numSamples, stages.monoRun()...);
+}
+
 /** Runs the stages in one loop on a block (right null: mono). */
 template <typename... Stages>
 void run (float* left, float* right, int numSamples, Stages&... stages)
@@ -199,7 +207,7 @@ void run (float* left, float* right, int numSamples, Stages&... stages)
     if constexpr (sizeof...(Stages) == 0)
         return;
     else if (right == nullptr)
-        monoLoop (left, numSamples, stages.monoRun()...);
+        runMono (left, numSamples, stages...);
     else if (useWideSteps())
         wideStereoLoop (left, right, numSamples, stages.stereoRun()...);
     else

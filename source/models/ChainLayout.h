@@ -51,9 +51,10 @@ struct ChainLayout
         as running them in turn (see StagesTogether.h): every stage, while the clipping stage is
         not oversampling, and else, on mono blocks, the stages before it and the stages after it. */
     using StagesRunner = void (*) (const ChainLayout&, float* left, float* right, int numSamples);
+    using MonoStagesRunner = void (*) (const ChainLayout&, float* samples, int numSamples);
     StagesRunner runAllTogether = nullptr;
-    StagesRunner runBeforeClipping = nullptr;
-    StagesRunner runAfterClipping = nullptr;
+    MonoStagesRunner runBeforeClipping = nullptr;
+    MonoStagesRunner runAfterClipping = nullptr;
     /** While the clipping stage oversamples, a stereo block through every stage in the clipping
         stage's own loop (see DiodeStageOS::processStereoAround). */
     StagesRunner runAroundClipping = nullptr;
@@ -74,8 +75,8 @@ struct ChainLayout
         constexpr std::size_t count = sizeof...(Stages), clipping = clippingIndex<Stages...>();
         static_assert (clipping < count, "one of the stages clips");
         runAllTogether = &runTogether<0, count, Stages...>;
-        runBeforeClipping = &runTogether<0, clipping, Stages...>;
-        runAfterClipping = &runTogether<clipping + 1, count - clipping - 1, Stages...>;
+        runBeforeClipping = &runMonoTogether<0, clipping, Stages...>;
+        runAfterClipping = &runMonoTogether<clipping + 1, count - clipping - 1, Stages...>;
         runAroundClipping = &runAround<clipping, Stages...>;
     }
 
@@ -117,17 +118,27 @@ private:
         return i;
     }
 
-    /** Runs stages first .. first + count - 1 of Stages together. */
+    /** Runs stages first .. first + count - 1 of Stages together, on any block or on mono blocks
+        only (which compiles the mono loop alone). */
     template <std::size_t first, std::size_t count, typename... Stages>
     static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples)
     {
-        runTogether<first, Stages...> (layout, left, right, numSamples, std::make_index_sequence<count> {});
+        withStages<first, Stages...> (layout, [=] (auto&... chain) { together::run (left, right, numSamples, chain...); },
+                                      std::make_index_sequence<count> {});
     }
 
-    template <std::size_t first, typename... Stages, std::size_t... I>
-    static void runTogether (const ChainLayout& layout, float* left, float* right, int numSamples, std::index_sequence<I...>)
+    template <std::size_t first, std::size_t count, typename... Stages>
+    static void runMonoTogether (const ChainLayout& layout, float* samples, int numSamples)
     {
-        together::run (left, right, numSamples, stage<first + I, Stages...> (layout)...);
+        withStages<first, Stages...> (layout, [=] (auto&... chain) { together::runMono (samples, numSamples, chain...); },
+                                      std::make_index_sequence<count> {});
+    }
+
+    /** fn (stage first, stage first + 1, ...) for the indices I. */
+    template <std::size_t first, typename... Stages, typename Fn, std::size_t... I>
+    static void withStages (const ChainLayout& layout, Fn fn, std::index_sequence<I...>)
+    {
+        fn (stage<first + I, Stages...> (layout)...);
     }
 
     template <std::size_t index, typename... Stages>

@@ -360,9 +360,9 @@ void PedalModel::runChain (float* left, float* right, int numSamples)
         layout.runAroundClipping (layout, left, right, numSamples);
         return;
     }
-    layout.runBeforeClipping (layout, left, right, numSamples);
+    layout.runBeforeClipping (layout, left, numSamples);
     layout.clippingStage->processMono (left, numSamples);
-    layout.runAfterClipping (layout, left, right, numSamples);
+    layout.runAfterClipping (layout, left, numSamples);
 }
 
 void PedalModel::mixFade (float* left, float* right, int numSamples)
