@@ -125,21 +125,24 @@ public:
         if (__builtin_expect (! allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (grid.lastCell)))), 0))
             return joinPairs (lookupPair (grid, lowPair (v)), lookupPair (grid, highPair (v)));
 
-        // Each lane's four neighbours lie side by side in the table: load them as rows, then
-        // turn the rows into one vector per neighbour.
+        // Each lane's four neighbours lie side by side in the table: load them as rows, widen
+        // each row as soon as it arrives, then turn the rows into one vector per neighbour
+        // (the widening is exact, so the order does not change a bit). Widened first, each
+        // row's conversion waits for its own load only, not for all four loads and the shuffles.
         auto row = [table] (int i) __attribute__ ((always_inline))
         {
             FloatQuad r;
             __builtin_memcpy (&r, table + i - 1, sizeof (r));
             return r;
         };
-        const FloatQuad r0 = row (index[0]), r1 = row (index[1]), r2 = row (index[2]), r3 = row (index[3]);
-        const FloatQuad low01 = __builtin_shufflevector (r0, r1, 0, 4, 1, 5), low23 = __builtin_shufflevector (r2, r3, 0, 4, 1, 5);
-        const FloatQuad high01 = __builtin_shufflevector (r0, r1, 2, 6, 3, 7), high23 = __builtin_shufflevector (r2, r3, 2, 6, 3, 7);
-        const DoubleQuad e0 = widened (__builtin_shufflevector (low01, low23, 0, 1, 4, 5));
-        const DoubleQuad e1 = widened (__builtin_shufflevector (low01, low23, 2, 3, 6, 7));
-        const DoubleQuad e2 = widened (__builtin_shufflevector (high01, high23, 0, 1, 4, 5));
-        const DoubleQuad e3 = widened (__builtin_shufflevector (high01, high23, 2, 3, 6, 7));
+        const DoubleQuad r0 = widened (row (index[0])), r1 = widened (row (index[1]));
+        const DoubleQuad r2 = widened (row (index[2])), r3 = widened (row (index[3]));
+        const DoubleQuad even01 = __builtin_shufflevector (r0, r1, 0, 4, 2, 6), odd01 = __builtin_shufflevector (r0, r1, 1, 5, 3, 7);
+        const DoubleQuad even23 = __builtin_shufflevector (r2, r3, 0, 4, 2, 6), odd23 = __builtin_shufflevector (r2, r3, 1, 5, 3, 7);
+        const DoubleQuad e0 = __builtin_shufflevector (even01, even23, 0, 1, 4, 5);
+        const DoubleQuad e1 = __builtin_shufflevector (odd01, odd23, 0, 1, 4, 5);
+        const DoubleQuad e2 = __builtin_shufflevector (even01, even23, 2, 3, 6, 7);
+        const DoubleQuad e3 = __builtin_shufflevector (odd01, odd23, 2, 3, 6, 7);
 
         const DoubleQuad one = splatQuad (1.0), two = splatQuad (2.0), three = splatQuad (3.0);
         const DoubleQuad half = splatQuad (0.5), sixth = splatQuad (kSixth);
