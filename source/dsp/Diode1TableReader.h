@@ -135,8 +135,9 @@ public:
             __builtin_memcpy (&r, table + i - 1, sizeof (r));
             return r;
         };
-        const DoubleQuad r0 = widened (row (index[0])), r1 = widened (row (index[1]));
-        const DoubleQuad r2 = widened (row (index[2])), r3 = widened (row (index[3]));
+        const auto cell = intLanes (index);
+        const DoubleQuad r0 = widened (row (cell[0])), r1 = widened (row (cell[1]));
+        const DoubleQuad r2 = widened (row (cell[2])), r3 = widened (row (cell[3]));
         const DoubleQuad even01 = __builtin_shufflevector (r0, r1, 0, 4, 2, 6), odd01 = __builtin_shufflevector (r0, r1, 1, 5, 3, 7);
         const DoubleQuad even23 = __builtin_shufflevector (r2, r3, 0, 4, 2, 6), odd23 = __builtin_shufflevector (r2, r3, 1, 5, 3, 7);
         const DoubleQuad e0 = __builtin_shufflevector (even01, even23, 0, 1, 4, 5);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <climits>
 
 #include "DoublePair.h"
@@ -105,6 +106,18 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
     const IntQuad truncated = __builtin_convertvector (selected (inRange, q, splatQuad (0.0)), IntQuad);
     return (truncated & inRangeLanes) | (~inRangeLanes & IntQuad { INT_MIN, INT_MIN, INT_MIN, INT_MIN });
 #endif
+}
+
+/** The four ints as scalars, lane 0 first, taken out as two 64-bit halves (lane 0 in the low
+    bits of the first, the processor being little-endian): two moves out of the vector
+    register instead of four lane extracts, each of which takes longer. */
+[[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline std::array<int, 4> intLanes (IntQuad i)
+{
+    using Halves = unsigned long long __attribute__ ((vector_size (16)));
+    const Halves halves = reinterpret_cast<Halves> (i);
+    const unsigned long long low = halves[0], high = halves[1];
+    return { static_cast<int> (static_cast<unsigned> (low)), static_cast<int> (static_cast<unsigned> (low >> 32)),
+             static_cast<int> (static_cast<unsigned> (high)), static_cast<int> (static_cast<unsigned> (high >> 32)) };
 }
 
 /** Each lane rounded to single precision, as static_cast<float>. */
