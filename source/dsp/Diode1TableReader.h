@@ -108,13 +108,35 @@ public:
         return result.roundedToFloat();
     }
 
+    /** What lookupQuad reads from the table for four lanes, before its cubic: each lane's four
+        neighbours and its position in the cell, or, where a lane lies outside the grid (or there
+        is no table), the finished result. */
+    struct GatheredQuad
+    {
+        DoubleQuad e0, e1, e2, e3, t;
+        DoubleQuad result;
+        bool finished;
+    };
+
     /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side (code
-        compiled with AVX). */
+        compiled with AVX). In two halves, so that a loop can take a block's table reads one
+        step ahead of the cubic: cubicQuad (gatherQuad (v)). */
     [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad lookupQuad (const Grid& grid, DoubleQuad v)
     {
+        GatheredQuad gathered;
+        gatherQuad (grid, v, gathered);
+        return cubicQuad (gathered);
+    }
+
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static void gatherQuad (const Grid& grid, DoubleQuad v, GatheredQuad& gathered)
+    {
+        gathered.finished = true;
         const float* table = grid.table;
         if (table == nullptr)
-            return splatQuad (0.0);
+        {
+            gathered.result = splatQuad (0.0);
+            return;
+        }
 
         const DoubleQuad p = (v + splatQuad (grid.halfRange)) * splatQuad (grid.scale);
         // A position inside the grid is positive, so its cell (floor) is its truncation. Any other
@@ -123,7 +145,10 @@ public:
         const IntQuad index = truncatedToInt (p);
         const DoubleQuad cells = widened (index);
         if (__builtin_expect (! allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (grid.lastCell)))), 0))
-            return joinPairs (lookupPair (grid, lowPair (v)), lookupPair (grid, highPair (v)));
+        {
+            gathered.result = joinPairs (lookupPair (grid, lowPair (v)), lookupPair (grid, highPair (v)));
+            return;
+        }
 
         // Each lane's four neighbours lie side by side in the table: load them as rows, widen
         // each row as soon as it arrives, then turn the rows into one vector per neighbour
@@ -140,19 +165,25 @@ public:
         const DoubleQuad r2 = widened (row (cell[2])), r3 = widened (row (cell[3]));
         const DoubleQuad even01 = __builtin_shufflevector (r0, r1, 0, 4, 2, 6), odd01 = __builtin_shufflevector (r0, r1, 1, 5, 3, 7);
         const DoubleQuad even23 = __builtin_shufflevector (r2, r3, 0, 4, 2, 6), odd23 = __builtin_shufflevector (r2, r3, 1, 5, 3, 7);
-        const DoubleQuad e0 = __builtin_shufflevector (even01, even23, 0, 1, 4, 5);
-        const DoubleQuad e1 = __builtin_shufflevector (odd01, odd23, 0, 1, 4, 5);
-        const DoubleQuad e2 = __builtin_shufflevector (even01, even23, 2, 3, 6, 7);
-        const DoubleQuad e3 = __builtin_shufflevector (odd01, odd23, 2, 3, 6, 7);
-
-        const DoubleQuad one = splatQuad (1.0), two = splatQuad (2.0), three = splatQuad (3.0);
-        const DoubleQuad half = splatQuad (0.5), sixth = splatQuad (kSixth);
-        const DoubleQuad t = p - cells + one;
-        const DoubleQuad result = e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
-                                  - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
-        return roundedToFloat (result);
+        gathered.e0 = __builtin_shufflevector (even01, even23, 0, 1, 4, 5);
+        gathered.e1 = __builtin_shufflevector (odd01, odd23, 0, 1, 4, 5);
+        gathered.e2 = __builtin_shufflevector (even01, even23, 2, 3, 6, 7);
+        gathered.e3 = __builtin_shufflevector (odd01, odd23, 2, 3, 6, 7);
+        gathered.t = p - cells + splatQuad (1.0);
+        gathered.finished = false;
     }
 
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad cubicQuad (const GatheredQuad& g)
+    {
+        if (g.finished)
+            return g.result;
+        const DoubleQuad one = splatQuad (1.0), two = splatQuad (2.0), three = splatQuad (3.0);
+        const DoubleQuad half = splatQuad (0.5), sixth = splatQuad (kSixth);
+        const DoubleQuad t = g.t;
+        const DoubleQuad result = g.e1 * t * (t - two) * (t - three) * half - g.e0 * (t - one) * (t - two) * (t - three) * sixth
+                                  - g.e2 * t * (t - one) * (t - three) * half + g.e3 * t * (t - one) * (t - two) * sixth;
+        return roundedToFloat (result);
+    }
 
 protected:
     /** Embedded-table loading for a reader whose own tag is ownTag (its file is

@@ -157,14 +157,16 @@ public:
     }
 
     /** The stage while oversampling is off, one block sample by sample on double or DoublePair
-        (see FxSZBaseOrder::Run), in two parts that a loop may skew against each other (see
+        (see FxSZBaseOrder::Run), in parts that a loop may skew against each other (see
         StagesTogether.h): the limiter (part 0) and the table (part 1), whose output is rounded to
         single precision as the stage writes it (a two-dimensional reader keeps its unrounded
-        result as its memory). */
+        result as its memory). A one-dimensional reader's table takes two parts on two frames
+        at a time: the table reads (part 1) and the cubic (part 2), so that the loop issues a
+        pair's reads one pass ahead of its cubic and the two latencies overlap. */
     class Run
     {
     public:
-        static constexpr int kParts = 2;
+        static constexpr int kParts = kHasTablePerRate ? 2 : 3;
 
         explicit Run (DiodeStageOS& diode) : stage (diode)
         {
@@ -178,7 +180,7 @@ public:
         {
             if constexpr (part == 0)
                 return limited (input);
-            else
+            else if constexpr (part == 1)
             {
                 // A one-dimensional reader's result is a single-precision value already; a
                 // two-dimensional one's is its unrounded memory.
@@ -187,10 +189,14 @@ public:
                     return roundedToFloat (out);
                 return out;
             }
+            else
+                return input; // a single frame or sample takes its whole lookup in part 1
         }
 
         /** stepPart on two stereo frames, the first first, in four lanes (code compiled with
-            AVX; a loop compiled with AVX and flattened inlines it). */
+            AVX; a loop compiled with AVX and flattened inlines it). With a one-dimensional
+            reader, part 1 only reads the table (the frames pass on unchanged) and part 2 runs
+            the cubic on what part 1 read for the same frames one pass of the loop before. */
         template <int part>
         TRAKVEL_WIDE_STEPS_TARGET void stepTwoFramesPart (DoublePair& first, DoublePair& second)
         {
@@ -198,12 +204,15 @@ public:
             DoubleQuad out;
             if constexpr (part == 0)
                 out = limited (in);
-            else
+            else if constexpr (kHasTablePerRate)
+                out = roundedToFloat (stage.lookedUp (in, state));
+            else if constexpr (part == 1)
             {
-                out = stage.lookedUp (in, state);
-                if constexpr (kHasTablePerRate)
-                    out = roundedToFloat (out);
+                Reader::gatherQuad (state, in, gathered[gatheredIn++ % 2]);
+                return;
             }
+            else
+                out = Reader::cubicQuad (gathered[gatheredOut++ % 2]);
             first = lowPair (out);
             second = highPair (out);
         }
@@ -211,8 +220,15 @@ public:
         void finish() { stage.handBack (state); }
 
     private:
+        struct NoGathering
+        {
+        };
         DiodeStageOS& stage;
         BlockState state;
+        // A one-dimensional reader's table reads waiting for their cubic: at most two, as part 1
+        // reads for a pair of frames before part 2 takes the pair before it.
+        std::conditional_t<kHasTablePerRate, NoGathering, std::array<Diode1TableReader::GatheredQuad, 2>> gathered {};
+        unsigned gatheredIn = 0, gatheredOut = 0;
     };
 
     Run stereoRun() { return Run (*this); }
