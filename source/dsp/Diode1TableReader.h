@@ -120,7 +120,7 @@ public:
 
     /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side (code
         compiled with AVX). In two halves, so that a loop can take a block's table reads one
-        step ahead of the cubic: cubicQuad (gatherQuad (v)). */
+        step ahead of the cubic: gatherQuad fills a GatheredQuad, cubicQuad finishes it. */
     [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad lookupQuad (const Grid& grid, DoubleQuad v)
     {
         GatheredQuad gathered;
