@@ -165,6 +165,13 @@ TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void wideStereoLoop (float* 
     stereoLoop<true> (left, right, numSamples, runs...);
 }
 
+/** stereoLoop compiled with AVX-512VL (see useAvx512StagesLoop), the runs inlined into it. */
+template <typename... Runs>
+TRAKVEL_AVX512VL_TARGET __attribute__ ((flatten)) void avx512StereoLoop (float* left, float* right, int numSamples, Runs... runs)
+{
+    stereoLoop<true> (left, right, numSamples, runs...);
+}
+
 template <typename... Runs>
 __attribute__ ((flatten)) void pairStereoLoop (float* left, float* right, int numSamples, Runs... runs)
 {
@@ -208,6 +215,8 @@ void run (float* left, float* right, int numSamples, Stages&... stages)
         return;
     else if (right == nullptr)
         runMono (left, numSamples, stages...);
+    else if (useAvx512StagesLoop())
+        avx512StereoLoop (left, right, numSamples, stages.stereoRun()...);
     else if (useWideSteps())
         wideStereoLoop (left, right, numSamples, stages.stereoRun()...);
     else

@@ -28,6 +28,17 @@ namespace
         return false;
 #endif
     }
+
+    bool detectAvx512StagesLoop()
+    {
+        if (! useEightLaneSteps())
+            return false;
+#if defined(__x86_64__) && defined(__GNUC__)
+        return __builtin_cpu_supports ("avx512vl") != 0;
+#else
+        return false;
+#endif
+    }
 } // namespace
 
 bool useWideSteps()
@@ -40,5 +51,11 @@ bool useEightLaneSteps()
 {
     static const bool eight = detectEightLaneSteps();
     return eight;
+}
+
+bool useAvx512StagesLoop()
+{
+    static const bool avx512 = detectAvx512StagesLoop();
+    return avx512;
 }
 } // namespace trakvel

@@ -15,13 +15,23 @@ bool useWideSteps();
     machine). */
 bool useEightLaneSteps();
 
+/** Whether the stages' one stereo loop while the clipping stage runs at the host rate (see
+    StagesTogether.h) is compiled with AVX-512VL instead of AVX. The arithmetic is the same, and so
+    are the bits; the compiler has 32 vector registers instead of 16 for the stages' coefficients
+    and histories. Decided once per process: true when eight-lane steps are on (so
+    TRAKVEL_FOUR_LANE_STEPS turns it off too) and the processor supports AVX-512VL. */
+bool useAvx512StagesLoop();
+
 /** Marks a function compiled with AVX enabled, where the wide steps are one instruction per lane
-    group, and one compiled with AVX-512, where eight lanes are. */
+    group, one compiled with AVX-512, where eight lanes are, and one compiled with AVX-512VL (see
+    useAvx512StagesLoop). */
 #if defined(__x86_64__) && defined(__GNUC__)
     #define TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((target ("avx")))
     #define TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((target ("avx512f")))
+    #define TRAKVEL_AVX512VL_TARGET __attribute__ ((target ("avx512f,avx512vl")))
 #else
     #define TRAKVEL_WIDE_STEPS_TARGET
     #define TRAKVEL_EIGHT_LANE_TARGET
+    #define TRAKVEL_AVX512VL_TARGET
 #endif
 } // namespace trakvel
