@@ -17,9 +17,10 @@ bool useEightLaneSteps();
 
 /** Whether the stages' one stereo loop while the clipping stage runs at the host rate (see
     StagesTogether.h) is compiled with AVX-512VL instead of AVX. The arithmetic is the same, and so
-    are the bits; the compiler has 32 vector registers instead of 16 for the stages' coefficients
-    and histories. Decided once per process: true when eight-lane steps are on (so
-    TRAKVEL_FOUR_LANE_STEPS turns it off too) and the processor supports AVX-512VL. */
+    are the bits; the compiler gets 32 vector registers instead of 16 and AVX-512's encodings, and
+    the pedals' 1x loops measured up to a tenth faster with them (Lead's a few percent slower).
+    Decided once per process: true when eight-lane steps are on (so TRAKVEL_FOUR_LANE_STEPS turns
+    it off too) and the processor supports AVX-512VL. */
 bool useAvx512StagesLoop();
 
 /** Marks a function compiled with AVX enabled, where the wide steps are one instruction per lane
