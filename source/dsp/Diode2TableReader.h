@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -95,19 +96,22 @@ public:
         // Where every lane lies inside the grid, each lane's four entries are two neighbours in
         // each of two rows: one eight-byte load per row, its row known from the input and its
         // column taken from the memory, added by the load itself (the recursion runs through the
-        // column only).
+        // column only). Both rows' addresses come from the input, and the column, not negative
+        // inside the grid, is taken unsigned: the recursion then needs neither a sign extension
+        // nor a row offset added to the column before its loads.
         if (insideGrid (px, grid.xLastIndex, py, grid.yLastIndex))
         {
             const InteriorCells x = interiorCells (px), y = interiorCells (py);
-            const float* rowA = table + _mm_cvtsi128_si32 (x.indices) * grid.numY;
-            const float* rowB = table + _mm_cvtsi128_si32 (_mm_shuffle_epi32 (x.indices, 1)) * grid.numY;
-            const int columnA = _mm_cvtsi128_si32 (y.indices);
-            const int columnB = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (y.indices, 1));
+            const std::size_t numY = static_cast<unsigned> (grid.numY);
+            const float* rowA0 = table + lowLane (x.indices) * numY;
+            const float* rowB0 = table + lowLane (_mm_shuffle_epi32 (x.indices, 1)) * numY;
+            const float *rowA1 = rowA0 + numY, *rowB1 = rowB0 + numY;
+            const std::size_t columnA = lowLane (y.indices), columnB = lowLane (_mm_shuffle_epi32 (y.indices, 1));
             // { entry j0, entry j1 } of one lane's row, as doubles.
             auto neighbours = [] (const float* at)
             { return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at)))); };
-            const __m128d a0 = neighbours (rowA + columnA), a1 = neighbours (rowA + grid.numY + columnA);
-            const __m128d b0 = neighbours (rowB + columnB), b1 = neighbours (rowB + grid.numY + columnB);
+            const __m128d a0 = neighbours (rowA0 + columnA), a1 = neighbours (rowA1 + columnA);
+            const __m128d b0 = neighbours (rowB0 + columnB), b1 = neighbours (rowB1 + columnB);
             memory = blend (DoublePair { _mm_unpacklo_pd (a1, b1) }, DoublePair { _mm_unpacklo_pd (a0, b0) },
                             DoublePair { _mm_unpackhi_pd (a0, b0) }, DoublePair { _mm_unpackhi_pd (a1, b1) },
                             DoublePair { x.fractions }, DoublePair { y.fractions });
@@ -195,6 +199,9 @@ private:
         __m128i indices;
         __m128d fractions;
     };
+
+    /** The lowest 32-bit lane of indices, a cell index inside the grid, as an unsigned size. */
+    static std::size_t lowLane (__m128i indices) { return static_cast<unsigned> (_mm_cvtsi128_si32 (indices)); }
 
     /** locate() on both lanes of a position inside the grid (see insideGrid). */
     static InteriorCells interiorCells (DoublePair p)
