@@ -2,43 +2,26 @@
 
 #include <cstdlib>
 
+// Whether the processor has an instruction-set feature (a string literal, as GCC's and Clang's
+// __builtin_cpu_supports take it); false where that built-in does not exist.
+#if defined(__x86_64__) && defined(__GNUC__)
+    #define TRAKVEL_CPU_HAS(feature) (__builtin_cpu_init(), __builtin_cpu_supports (feature) != 0)
+#else
+    #define TRAKVEL_CPU_HAS(feature) false
+#endif
+
 namespace trakvel
 {
 namespace
 {
-    bool detectWideSteps()
-    {
-        if (std::getenv ("TRAKVEL_PAIR_STEPS") != nullptr)
-            return false;
-#if defined(__x86_64__) && defined(__GNUC__)
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx");
-#else
-        return false;
-#endif
-    }
+    bool detectWideSteps() { return std::getenv ("TRAKVEL_PAIR_STEPS") == nullptr && TRAKVEL_CPU_HAS ("avx"); }
 
     bool detectEightLaneSteps()
     {
-        if (! useWideSteps() || std::getenv ("TRAKVEL_FOUR_LANE_STEPS") != nullptr)
-            return false;
-#if defined(__x86_64__) && defined(__GNUC__)
-        return __builtin_cpu_supports ("avx512f") != 0;
-#else
-        return false;
-#endif
+        return useWideSteps() && std::getenv ("TRAKVEL_FOUR_LANE_STEPS") == nullptr && TRAKVEL_CPU_HAS ("avx512f");
     }
 
-    bool detectAvx512StagesLoop()
-    {
-        if (! useEightLaneSteps())
-            return false;
-#if defined(__x86_64__) && defined(__GNUC__)
-        return __builtin_cpu_supports ("avx512vl") != 0;
-#else
-        return false;
-#endif
-    }
+    bool detectAvx512StagesLoop() { return useEightLaneSteps() && TRAKVEL_CPU_HAS ("avx512vl"); }
 } // namespace
 
 bool useWideSteps()
