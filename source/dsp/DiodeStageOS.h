@@ -208,11 +208,11 @@ public:
                 out = roundedToFloat (stage.lookedUp (in, state));
             else if constexpr (part == 1)
             {
-                Reader::gatherQuad (state, in, gathered[gatheredIn++ % 2]);
+                Reader::gatherQuad (state, in, pending.next());
                 return;
             }
             else
-                out = Reader::cubicQuad (gathered[gatheredOut++ % 2]);
+                out = Reader::cubicQuad (pending.oldest());
             first = lowPair (out);
             second = highPair (out);
         }
@@ -220,15 +220,22 @@ public:
         void finish() { stage.handBack (state); }
 
     private:
-        struct NoGathering
+        /** A one-dimensional reader's table reads waiting for their cubic, oldest first: at most
+            two, as part 1 reads for a pair of frames before part 2 takes the pair before it. */
+        struct PendingReads
+        {
+            std::array<Diode1TableReader::GatheredQuad, 2> slots {};
+            unsigned added = 0, taken = 0;
+
+            Diode1TableReader::GatheredQuad& next() { return slots[added++ % 2]; }
+            const Diode1TableReader::GatheredQuad& oldest() { return slots[taken++ % 2]; }
+        };
+        struct NoPendingReads
         {
         };
         DiodeStageOS& stage;
         BlockState state;
-        // A one-dimensional reader's table reads waiting for their cubic: at most two, as part 1
-        // reads for a pair of frames before part 2 takes the pair before it.
-        std::conditional_t<kHasTablePerRate, NoGathering, std::array<Diode1TableReader::GatheredQuad, 2>> gathered {};
-        unsigned gatheredIn = 0, gatheredOut = 0;
+        std::conditional_t<kHasTablePerRate, NoPendingReads, PendingReads> pending {};
     };
 
     Run stereoRun() { return Run (*this); }
