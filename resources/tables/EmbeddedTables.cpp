@@ -26,17 +26,31 @@
     X (lqxd1_352, "LQXD1Output352.dat")                                                                              \
     X (lqxd1_384, "LQXD1Output384.dat")
 
+// Read-only data and symbols kept inside the product: ELF's .rodata with hidden visibility, then
+// back to the section before; or a PE/COFF read-only data section (whose symbols never leave the
+// module unless exported), then back to code, which is where the compiler's output stands between
+// functions.
+#if defined(_WIN32)
+ #define TRAKVEL_TABLE_SECTION ".section .rdata,\"dr\"\n"
+ #define TRAKVEL_TABLE_LOCAL(name)
+ #define TRAKVEL_TABLE_SECTION_END ".text\n"
+#else
+ #define TRAKVEL_TABLE_SECTION ".section .rodata\n"
+ #define TRAKVEL_TABLE_LOCAL(name) ".hidden " name "\n"
+ #define TRAKVEL_TABLE_SECTION_END ".previous\n"
+#endif
+
 #define TRAKVEL_EMBED_TABLE(symbol, fileName)                                                                         \
-    __asm__ (".section .rodata\n"                                                                                   \
+    __asm__ (TRAKVEL_TABLE_SECTION                                                                                  \
              ".balign 16\n"                                                                                         \
              ".globl trakvel_table_" #symbol "\n"                                                                   \
-             ".hidden trakvel_table_" #symbol "\n"                                                                  \
+             TRAKVEL_TABLE_LOCAL ("trakvel_table_" #symbol)                                                         \
              "trakvel_table_" #symbol ":\n"                                                                         \
              ".incbin \"" TRAKVEL_TABLE_DIR "/" fileName "\"\n"                                                     \
              ".globl trakvel_table_" #symbol "_end\n"                                                               \
-             ".hidden trakvel_table_" #symbol "_end\n"                                                              \
+             TRAKVEL_TABLE_LOCAL ("trakvel_table_" #symbol "_end")                                                  \
              "trakvel_table_" #symbol "_end:\n"                                                                     \
-             ".previous\n");                                                                                        \
+             TRAKVEL_TABLE_SECTION_END);                                                                              \
     extern "C" const unsigned char trakvel_table_##symbol[];                                                        \
     extern "C" const unsigned char trakvel_table_##symbol##_end[];
 
