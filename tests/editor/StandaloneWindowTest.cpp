@@ -13,20 +13,31 @@ constexpr int kScreenshots = 3;             // taken 1, 3 and 6 s after it appea
 constexpr int kChannelTolerance = 12;
 constexpr double kAllowedFractionBeyondTolerance = 0.01;
 
-/** Runs the Standalone app on a private X server of this size (tests/support/run-in-xvfb.sh, with the
-    home folder given, so only the settings in it apply), waits until its window is mapped and
-    takes screenshots of the whole screen while it settles (a slow machine may still be painting
-    at the first one). */
-std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder, int screenWidth, int screenHeight)
+/** The Windows build's Standalone app, when the environment names it (scripts/test-windows.sh
+    does): then it is checked too, run under Wine. */
+juce::String windowsStandalone() { return juce::SystemStats::getEnvironmentVariable ("TRAKVEL_WINDOWS_STANDALONE_EXE", {}); }
+
+/** Runs the Standalone app (the Linux one, or the Windows one under Wine) on a private X server of
+    this size (tests/support/run-in-xvfb.sh, with the home folder given, so only the settings in it
+    apply), waits until its window is mapped and takes screenshots of the whole screen while it
+    settles (a slow machine may still be painting at the first one). */
+std::vector<juce::Image> screenshotsOfStandalone (const juce::File& workFolder, int screenWidth, int screenHeight, bool underWine)
 {
+    // The program and its one argument (the Windows app, for Wine's runner); Wine keeps its
+    // prefix where it was made, whatever the home folder.
+    const juce::String program = underWine ? TRAKVEL_SOURCE_DIR "/scripts/wine-run.sh" : TRAKVEL_STANDALONE_EXE;
+    const juce::String argument = underWine ? windowsStandalone() : juce::String();
+    const auto wine = juce::SystemStats::getEnvironmentVariable ("TRAKVEL_WINEPREFIX", juce::File::getSpecialLocation (juce::File::userHomeDirectory)
+                                                                                           .getChildFile (".cache/trakvel-wine").getFullPathName());
     const auto script = workFolder.getChildFile ("run.sh");
     script.replaceWithText ("#!/bin/sh\n"
+                            "export TRAKVEL_WINEPREFIX=\"" + wine + "\"\n"
                             "export HOME=\"" + workFolder.getFullPathName() + "\"\n"
                             "exec \"" TRAKVEL_SOURCE_DIR "/tests/support/run-in-xvfb.sh\" " + juce::String (screenWidth) + "x" + juce::String (screenHeight) + " "
-                            "sh -c '\"$0\" & app=$!; "
+                            "sh -c '\"$0\" ${2:+\"$2\"} & app=$!; "
                             "for i in $(seq " + juce::String (kWindowWaitTenths) + "); do xwininfo -root -tree | grep -q \"Trakvel QX7215\" && break; sleep 0.1; done; "
                             "for shot in $(seq " + juce::String (kScreenshots) + "); do sleep $shot; import -window root png:\"$1/screen$shot.png\"; done; kill $app; wait $app' "
-                            "\"" TRAKVEL_STANDALONE_EXE "\" \"" + workFolder.getFullPathName() + "\"\n",
+                            "\"" + program + "\" \"" + workFolder.getFullPathName() + "\" \"" + argument + "\"\n",
                             false, false, "\n");
 
     juce::ChildProcess run;
@@ -86,6 +97,7 @@ struct WindowCase
     int screenWidth, screenHeight;
     const char* reference; // the editor snapshot at that size
     const char* screenshot; // written below docs/ when the references are regenerated
+    bool underWine = false; // the Windows build's app
 };
 
 /** The Standalone app at an editor size shows the whole editor, pixel for pixel, at that size. */
@@ -99,7 +111,7 @@ void checkStandaloneWindow (const WindowCase& c)
         ASSERT_TRUE (trakvel::saveEditorSizePercent (c.editorSizePercent));
     }
 
-    const auto screens = screenshotsOfStandalone (workFolder, c.screenWidth, c.screenHeight);
+    const auto screens = screenshotsOfStandalone (workFolder, c.screenWidth, c.screenHeight, c.underWine);
     const auto editor = loadPng (referenceFolder().getChildFile (c.reference));
 
     ASSERT_FALSE (screens.empty());
@@ -144,7 +156,7 @@ void checkStandaloneWindow (const WindowCase& c)
     for (const auto& spot : spots)
         EXPECT_TRUE (spot.check (screen.getPixelAt (at.x + spot.p.x * scale, at.y + spot.p.y * scale))) << spot.what;
 
-    if (updatingReferences())
+    if (updatingReferences() && ! c.underWine)
     {
         ASSERT_TRUE (writePng (screen.getClippedImage (editor.getBounds() + at).createCopy(),
                                juce::File (TRAKVEL_SOURCE_DIR).getChildFile ("docs").getChildFile (c.screenshot)));
@@ -159,5 +171,13 @@ TEST (StandaloneApp, ShowsTheSkinnedEditorInARealWindow)
 TEST (StandaloneApp, ShowsTheEditorAtTwoHundredPercentWhenTheUserChoseIt)
 {
     checkStandaloneWindow ({ 200, 1024, 1150, "editor-default-200.png", "editor-200.png" });
+}
+
+TEST (StandaloneApp, WindowsAppShowsTheSkinnedEditorUnderWine)
+{
+    if (windowsStandalone().isEmpty())
+        GTEST_SKIP() << "no Windows build named (TRAKVEL_WINDOWS_STANDALONE_EXE); scripts/test-windows.sh runs this";
+
+    checkStandaloneWindow ({ 100, 640, 720, "editor-default.png", nullptr, true });
 }
 } // namespace

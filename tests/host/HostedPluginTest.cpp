@@ -3,9 +3,10 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <dlfcn.h>
-
+#include "BuiltPlugins.h"
 #include "pluginterfaces/base/ipluginbase.h"
+#include "support/RendererProcess.h"
+#include "support/TemporaryFolder.h"
 
 namespace
 {
@@ -15,8 +16,7 @@ const float kDefaults[] { 1.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f, 0.0f };
 const char* const kDefaultTexts[] { "On", "5.00", "Classic Distortion", "5.00", "5.00", "5.00", "0.00% Dry / 100.00% Wet",
                                     "1x Oversampling" };
 
-juce::File vst3Bundle() { return juce::File (TRAKVEL_VST3_BUNDLE); }
-juce::File lv2Bundle() { return juce::File (TRAKVEL_LV2_BUNDLE); }
+using trakvel::test::vst3PathForHost;
 
 std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat& format, const juce::PluginDescription& description)
 {
@@ -56,33 +56,39 @@ void expectParametersAsPublished (juce::AudioPluginInstance& plugin, Texts texts
     }
 }
 
-/** A guitar-level test tone, written to a WAV file and read back, so the plug-in plays a file. */
-juce::AudioBuffer<float> readTestWav (int channels)
+juce::AudioBuffer<float> readWav (const juce::File& file)
 {
-    juce::TemporaryFile temporary (".wav");
-    {
-        juce::AudioBuffer<float> tone (channels, 4096);
-        for (int ch = 0; ch < channels; ++ch)
-            for (int i = 0; i < tone.getNumSamples(); ++i)
-                tone.setSample (ch, i, 0.3f * std::sin (juce::MathConstants<float>::twoPi * 110.0f * float (i) / 44100.0f));
-
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (temporary.getFile().createOutputStream().release(),
-                                                                                44100.0, unsigned (channels), 32, {}, 0));
-        writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
-    }
-
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (temporary.getFile().createInputStream().release(), true));
-    juce::AudioBuffer<float> audio (channels, int (reader->lengthInSamples));
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+    juce::AudioBuffer<float> audio (int (reader->numChannels), int (reader->lengthInSamples));
     reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
     return audio;
 }
 
-/** Plays the test file through the plug-in in 512-sample blocks; the output must be finite audio. */
-void playTestFile (juce::AudioPluginInstance& plugin)
+/** A guitar-level test tone, written to a WAV file. */
+void writeTestWav (const juce::File& file, int channels)
 {
-    auto audio = readTestWav (2);
+    juce::AudioBuffer<float> tone (channels, 4096);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            tone.setSample (ch, i, 0.3f * std::sin (juce::MathConstants<float>::twoPi * 110.0f * float (i) / 44100.0f));
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 44100.0, unsigned (channels), 32, {}, 0));
+    writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+}
+
+/** The test tone written to a WAV file and read back, so the plug-in plays a file. */
+juce::AudioBuffer<float> readTestWav (int channels)
+{
+    juce::TemporaryFile temporary (".wav");
+    writeTestWav (temporary.getFile(), channels);
+    return readWav (temporary.getFile());
+}
+
+/** Plays the test file through the plug-in in 512-sample blocks; the output must be finite audio. */
+void play (juce::AudioPluginInstance& plugin, juce::AudioBuffer<float>& audio)
+{
     plugin.prepareToPlay (44100.0, 512);
     juce::MidiBuffer midi;
 
@@ -93,6 +99,12 @@ void playTestFile (juce::AudioPluginInstance& plugin)
     }
 
     plugin.releaseResources();
+}
+
+void playTestFile (juce::AudioPluginInstance& plugin)
+{
+    auto audio = readTestWav (2);
+    play (plugin, audio);
 
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < audio.getNumSamples(); ++i)
@@ -134,8 +146,8 @@ TEST (HostedVst3, PublishesIdentityParametersAndPrograms)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, vst3Bundle().getFullPathName());
-    ASSERT_EQ (found.size(), 1) << vst3Bundle().getFullPathName();
+    format.findAllTypesForFile (found, vst3PathForHost());
+    ASSERT_EQ (found.size(), 1) << vst3PathForHost();
 
     const auto& description = *found[0];
     EXPECT_EQ (description.name, "Trakvel QX7215");
@@ -164,7 +176,7 @@ TEST (HostedVst3, AcceptsMatchingLayoutsOnly)
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, vst3Bundle().getFullPathName());
+    format.findAllTypesForFile (found, vst3PathForHost());
     ASSERT_EQ (found.size(), 1);
     auto plugin = instantiate (format, *found[0]);
     ASSERT_NE (plugin, nullptr);
@@ -186,18 +198,10 @@ TEST (HostedVst3, AcceptsMatchingLayoutsOnly)
 
 TEST (HostedVst3, FactoryClassIdsReplaceTheVst2Plugin)
 {
-    const auto binary = vst3Bundle().getChildFile ("Contents/x86_64-linux").getChildFile (vst3Bundle().getFileNameWithoutExtension() + ".so");
-    auto* module = dlopen (binary.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE (module, nullptr) << dlerror();
-
-    using EntryFn = bool (*) (void*);
-    using FactoryFn = Steinberg::IPluginFactory* (*) ();
-    auto moduleEntry = reinterpret_cast<EntryFn> (dlsym (module, "ModuleEntry"));
-    auto moduleExit = reinterpret_cast<bool (*)()> (dlsym (module, "ModuleExit"));
-    auto getFactory = reinterpret_cast<FactoryFn> (dlsym (module, "GetPluginFactory"));
-    ASSERT_NE (moduleEntry, nullptr);
+    const trakvel::test::Vst3Module module;
+    ASSERT_TRUE (module.isOpen()) << trakvel::test::vst3ModuleFile().getFullPathName();
+    auto getFactory = module.symbol<Steinberg::IPluginFactory* (*) ()> ("GetPluginFactory");
     ASSERT_NE (getFactory, nullptr);
-    ASSERT_TRUE (moduleEntry (module));
 
     auto* factory = getFactory();
     ASSERT_NE (factory, nullptr);
@@ -220,10 +224,37 @@ TEST (HostedVst3, FactoryClassIdsReplaceTheVst2Plugin)
     EXPECT_TRUE (juce::String (factoryInfo.email).endsWith ("@orvika.example.com"));
 
     factory->release();
-    if (moduleExit != nullptr)
-        moduleExit();
-    dlclose (module);
 }
+
+TEST (HostedVst3, PlaysAFileAsTheRendererDoesSampleForSample)
+{
+    const trakvel::test::TemporaryFolder temporary;
+    const auto& folder = temporary.folder;
+    writeTestWav (folder.getChildFile ("in.wav"), 2);
+    const auto run = trakvel::test::runRenderer (folder, { "--block", "512", "in.wav", "out.wav" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    const auto rendered = readWav (folder.getChildFile ("out.wav"));
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, vst3PathForHost());
+    ASSERT_EQ (found.size(), 1);
+    auto plugin = instantiate (format, *found[0]);
+    ASSERT_NE (plugin, nullptr);
+    auto hosted = readWav (folder.getChildFile ("in.wav"));
+    play (*plugin, hosted);
+
+    ASSERT_EQ (hosted.getNumSamples(), rendered.getNumSamples());
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < hosted.getNumSamples(); ++i)
+            ASSERT_EQ (hosted.getSample (ch, i), rendered.getSample (ch, i)) << "channel " << ch << " sample " << i;
+}
+
+#if JUCE_PLUGINHOST_LV2
+namespace
+{
+juce::File lv2Bundle() { return juce::File (TRAKVEL_LV2_BUNDLE); }
+} // namespace
 
 TEST (HostedLv2, BundleMetadataIsAcceptedByLilv)
 {
@@ -256,3 +287,4 @@ TEST (HostedLv2, PlaysAWavFileThroughJuceLv2Hosting)
     expectParametersAsPublished (*plugin, Texts::fromHost);
     playTestFile (*plugin);
 }
+#endif

@@ -5,6 +5,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "BuiltPlugins.h"
+
 // A host saves the plug-in's state with its project and gives it to a new instance when the
 // project is opened again: the whole bank, the current program and its active A/B slot come back.
 namespace
@@ -102,7 +104,7 @@ std::unique_ptr<juce::AudioPluginInstance> freshVst3Instance()
 {
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, TRAKVEL_VST3_BUNDLE);
+    format.findAllTypesForFile (found, trakvel::test::vst3PathForHost());
     if (found.isEmpty())
         return nullptr;
 
@@ -203,6 +205,7 @@ bool sameSamples (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<flo
     return true;
 }
 
+#if JUCE_PLUGINHOST_LV2
 std::unique_ptr<juce::AudioPluginInstance> freshLv2Instance()
 {
     juce::LV2PluginFormat format;
@@ -231,6 +234,7 @@ juce::MemoryBlock lv2StateWithPluginBlock (const juce::MemoryBlock& hostState, c
     const auto replaced = turtle.substring (0, start + 1) + pluginBlock.toBase64Encoding() + turtle.substring (end);
     return juce::MemoryBlock (replaced.toRawUTF8(), replaced.getNumBytesAsUTF8());
 }
+#endif
 } // namespace
 
 TEST (HostedVst3State, SavedProjectRestoresBankCurrentProgramAndSlotInAFreshInstance)
@@ -282,6 +286,7 @@ TEST (HostedVst3State, ProgramSelectedBeforeTheStateKeepsTheRestoredValues)
     expectProgram3SlotB (*reopened);
 }
 
+#if JUCE_PLUGINHOST_LV2
 TEST (HostedLv2State, ProgramSelectedBeforeTheStateKeepsTheRestoredValues)
 {
     auto reference = freshLv2Instance();
@@ -305,3 +310,4 @@ TEST (HostedLv2State, ProgramSelectedBeforeTheStateKeepsTheRestoredValues)
     EXPECT_EQ (savedAgain.toString(), saved.toString());
     EXPECT_TRUE (sameSamples (render (*reopened), render (*reference)));
 }
+#endif

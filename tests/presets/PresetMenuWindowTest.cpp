@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <set>
 
-#include <dlfcn.h>
+#if defined(__linux__)
+ #include <dlfcn.h>
+#endif
 
 #include "PresetUiRig.h"
 #include "core/PresetLocations.h"
@@ -32,12 +34,14 @@ juce::Component* otherDesktopWindow (const juce::Component& own)
     one ignores them as hosts do, so a property the bare X server lacks does not end the process. */
 void ignoreXErrorsLikeAHost()
 {
+#if defined(__linux__)
     using ErrorHandler = int (*) (void*, void*);
     using SetErrorHandler = ErrorHandler (*) (ErrorHandler);
 
     if (auto* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
         if (auto set = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
             set ([] (void*, void*) { return 0; });
+#endif
 }
 
 struct CountingListener : juce::Label::Listener
@@ -134,10 +138,11 @@ void openAMenuOfFiveHundredPresets()
     menu.removeFromDesktop();
 }
 
-/** Popup menus need a real display: the test runs itself again on a private X server. */
+/** Popup menus need a real display: on Linux the test runs itself again on a private X server;
+    the Windows tests all run on one display already. */
 void runInsideXvfb (const juce::String& testName, void (*scenario)())
 {
-    if (std::getenv (kInsideXvfbVariable) != nullptr)
+    if (std::getenv (kInsideXvfbVariable) != nullptr || ! JUCE_LINUX)
     {
         ignoreXErrorsLikeAHost();
         scenario();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <sys/mount.h>
+#if defined(__linux__)
+ #include <sys/mount.h>
+#endif
 
 #include <juce_core/juce_core.h>
 
@@ -8,7 +10,8 @@ namespace trakvel::test
 {
 // Tests run as root, where file permissions stop no write. These mounts make writes fail the way
 // they fail on a user's machine. Mounting needs the right to mount (a container may not grant
-// it): `isActive` then answers false and the test skips the case.
+// it): `isActive` then answers false and the test skips the case. Other systems have no such
+// mounts here, and skip the same way.
 
 /** Mounts a folder over itself read-only for the life of the object. */
 class ReadOnlyMount
@@ -16,6 +19,7 @@ class ReadOnlyMount
 public:
     explicit ReadOnlyMount (const juce::File& folderToProtect) : folder (folderToProtect)
     {
+#if defined(__linux__)
         const auto path = folder.getFullPathName().toRawUTF8();
 
         if (::mount (path, path, nullptr, MS_BIND, nullptr) != 0)
@@ -23,12 +27,15 @@ public:
 
         mounted = true;
         active = ::mount (nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+#endif
     }
 
     ~ReadOnlyMount()
     {
+#if defined(__linux__)
         if (mounted)
             ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+#endif
     }
 
     bool isActive() const noexcept { return active; }
@@ -48,6 +55,7 @@ public:
     explicit FullDiskMount (const juce::File& emptyFolder) : folder (emptyFolder)
     {
         folder.createDirectory();
+#if defined(__linux__)
         mounted = ::mount ("tmpfs", folder.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=4k") == 0;
 
         if (mounted)
@@ -62,12 +70,15 @@ public:
                 filler.flush();
             }
         }
+#endif
     }
 
     ~FullDiskMount()
     {
+#if defined(__linux__)
         if (mounted)
             ::umount2 (folder.getFullPathName().toRawUTF8(), MNT_DETACH);
+#endif
     }
 
     bool isActive() const noexcept { return mounted; }
