@@ -81,7 +81,8 @@ public:
 
     double decibels (double nu) const
     {
-        const double omega = 2.0 * M_PI * nu / factor;
+        constexpr double kPi = 3.14159265358979323846;
+        const double omega = 2.0 * kPi * nu / factor;
         const std::complex<double> rotation = std::polar (1.0, -omega);
         std::complex<double> phasor = 1.0, sum = 0.0;
         for (double h : impulse)
