@@ -136,24 +136,50 @@ TEST (SavePreset, PathsLeadingOutOfTheRootOpenTheBrowserAndLeaveTheFileAlone)
     const auto linkedFolder = rig.root.getChildFile ("Outside");
     ASSERT_TRUE (rig.home.home.createSymbolicLink (linkedFolder, true));
 
-    const juce::String paths[] {
-        victim.getRelativePathFrom (rig.root),
-        victim.getFullPathName(),
-        "Linked.oqxp",
-        "Outside" + sep + ".bashrc",
+    // Climbing out with ".." names no file at all; the others name the file, which lies outside.
+    struct Case
+    {
+        juce::String path;
+        bool namesTheFile;
     };
 
-    for (const auto& path : paths)
+    const Case cases[] {
+        { victim.getRelativePathFrom (rig.root), false },
+        { victim.getRelativePathFrom (rig.root).replace ("/", "\\"), false },
+        { "Sub" + sep + ".." + sep + victim.getRelativePathFrom (rig.root), false },
+        { victim.getFullPathName(), true },
+        { "Linked.oqxp", true },
+        { "Outside" + sep + ".bashrc", true },
+    };
+
+    for (const auto& [path, namesTheFile] : cases)
     {
         SCOPED_TRACE (path);
         rig.processor.setActivePresetPath (path);
-        ASSERT_TRUE (resolvePresetPath (path).existsAsFile());
+        ASSERT_EQ (resolvePresetPath (path).existsAsFile(), namesTheFile);
 
         rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
         EXPECT_FALSE (rig.overwrite().isVisible());
         EXPECT_TRUE (rig.browser().isVisible());
         rig.clickIn (rig.browser(), "CANCEL");
         EXPECT_EQ (victim.loadFileAsString(), "keep me");
+    }
+}
+
+// A project saved on the other platform holds the other separator; it names the same preset.
+TEST (SavePreset, APathWithEitherSeparatorIsOfferedForOverwriting)
+{
+    for (const auto* path : { "Leads/Screamer.oqxp", "Leads\\Screamer.oqxp" })
+    {
+        SCOPED_TRACE (path);
+        SaveRig rig;
+        writePresetFile (rig.processor, "Leads/Screamer.oqxp");
+        rig.processor.setActivePresetPath (path);
+
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+        ASSERT_TRUE (rig.overwrite().isVisible());
+        EXPECT_EQ (rig.overwrite().getTarget(), rig.root.getChildFile ("Leads/Screamer.oqxp").getFullPathName());
+        EXPECT_EQ (rig.overwrite().getMessage(), OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage ("Leads" + sep + "Screamer.oqxp"));
     }
 }
 
