@@ -5,6 +5,7 @@
 #include "PresetUiRig.h"
 #include "core/PatchText.h"
 #include "core/PresetLocations.h"
+#include "core/PresetPathReading.h"
 #include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
@@ -237,6 +238,83 @@ TEST (SavePresetAs, NamesInSubFoldersAndTheUpperCaseExtension)
 
         EXPECT_TRUE (rig.root.getChildFile (c.written).existsAsFile());
         EXPECT_EQ (rig.processor.getActivePresetPath(), juce::String (c.presetPath).replaceCharacter ('/', sep[0]));
+    }
+}
+
+// Preset folders move between machines, so a name Windows cannot store is refused on every
+// platform. A typed text that leaves the root (on Windows a drive or "..\\") keeps SAVE dimmed
+// instead; a backslash separates folders on Windows only. The table says what each platform does.
+TEST (SavePresetAs, NamesWindowsCannotStoreAreRefusedWithAMessage)
+{
+    enum class Outcome
+    {
+        written,
+        refused,
+        dimmed
+    };
+
+    struct Case
+    {
+        const char* typed;
+        Outcome onWindows;
+        Outcome onLinux;
+        const char* written;
+    };
+
+    const Case cases[] {
+        { "con", Outcome::refused, Outcome::refused, nullptr },
+        { "Aux.oqxp", Outcome::refused, Outcome::refused, nullptr },
+        { "Nul.txt", Outcome::refused, Outcome::refused, nullptr },
+        { "Lead.", Outcome::refused, Outcome::refused, nullptr },
+        { "Lead ", Outcome::refused, Outcome::refused, nullptr },
+        { "a|b", Outcome::refused, Outcome::refused, nullptr },
+        { "Why?", Outcome::refused, Outcome::refused, nullptr },
+        { ".oqxp", Outcome::refused, Outcome::refused, nullptr },
+        { "Rock/nul", Outcome::refused, Outcome::refused, nullptr },
+        { "Rock/Riff.", Outcome::refused, Outcome::refused, nullptr },
+        { "Rock\\Riff", Outcome::written, Outcome::refused, "Rock/Riff.oqxp" },
+        { "a:b", Outcome::dimmed, Outcome::refused, nullptr },
+        { "C:\\Escape", Outcome::dimmed, Outcome::refused, nullptr },
+        { "..\\Escape", Outcome::dimmed, Outcome::refused, nullptr },
+        { "../Escape", Outcome::dimmed, Outcome::dimmed, nullptr },
+        { "Console", Outcome::written, Outcome::written, "Console.oqxp" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        const auto outcome = thisPlatformsPathRules() == PathRules::windows ? c.onWindows : c.onLinux;
+        SaveRig rig;
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+        typeInto (*fileNameBoxOf (rig.browser().getBrowser()), c.typed);
+        waitForButtonTimer();
+        auto& save = *findDescendant (rig.browser(), "OK");
+        EXPECT_EQ (isDimmedAndDisabled (save), outcome == Outcome::dimmed);
+        rig.clickIn (rig.browser(), "OK");
+
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        EXPECT_EQ (alert.isVisible(), outcome == Outcome::refused);
+        EXPECT_EQ (rig.browser().isVisible(), outcome != Outcome::written);
+
+        if (outcome == Outcome::written)
+        {
+            EXPECT_EQ (filesBelow (rig.root).size(), juce::String (c.written).contains ("/") ? 2 : 1);
+            EXPECT_TRUE (rig.root.getChildFile (c.written).existsAsFile());
+            continue;
+        }
+
+        EXPECT_EQ (filesBelow (rig.root), juce::StringArray()) << "nothing is created";
+        EXPECT_FALSE (rig.root.getParentDirectory().getChildFile ("Escape.oqxp").exists());
+        EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
+
+        if (outcome == Outcome::refused)
+        {
+            EXPECT_TRUE (alert.isCurrentlyModal());
+            EXPECT_EQ (alert.getMessage(), "Windows can't store this name! Try different name.");
+            EXPECT_EQ (alert.getIcon(), DialogIcon::warning);
+            rig.clickIn (alert, "OK");
+            EXPECT_TRUE (rig.browser().isCurrentlyModal()) << "the browser stays open for another name";
+        }
     }
 }
 
