@@ -1,6 +1,7 @@
 #include "PresetLocations.h"
 
 #include "PresetPathReading.h"
+#include "UserFolders.h"
 
 namespace trakvel
 {
@@ -9,10 +10,7 @@ namespace
     juce::File documentsFolder() { return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory); }
 } // namespace
 
-juce::File getPresetRootFolder()
-{
-    return documentsFolder().getChildFile ("Orvika").getChildFile ("Presets").getChildFile ("TrakvelQX7215");
-}
+juce::File getPresetRootFolder() { return fileBelow (documentsFolder(), { "Orvika", "Presets", "TrakvelQX7215" }); }
 
 void ensurePresetRootFolder()
 {
@@ -22,10 +20,7 @@ void ensurePresetRootFolder()
         root.createDirectory();
 }
 
-juce::File getUserManualFile()
-{
-    return documentsFolder().getChildFile ("Orvika").getChildFile ("User Manuals").getChildFile ("TrakvelQX7215 Manual.pdf");
-}
+juce::File getUserManualFile() { return fileBelow (documentsFolder(), { "Orvika", "User Manuals", "TrakvelQX7215 Manual.pdf" }); }
 
 juce::File resolvePresetPath (const juce::String& presetPath, const juce::File& root)
 {

@@ -2,17 +2,20 @@
 
 #include <juce_core/juce_core.h>
 
-// Where presets and the user manual live: under the user's documents folder (on Linux the XDG
-// documents folder, usually ~/Documents).
+// Where presets and the user manual live: under the user's documents folder. On Windows that is
+// the personal Documents folder (CSIDL_PERSONAL: usually C:\Users\<user>\Documents, or wherever
+// the user or OneDrive moved it); on Linux the XDG documents folder, usually ~/Documents.
 namespace trakvel
 {
-/** <documents>/Orvika/Presets/TrakvelQX7215 */
+/** <documents>/Orvika/Presets/TrakvelQX7215 (Windows: <Documents>\Orvika\Presets\TrakvelQX7215);
+    no file (juce::File()) when the system names no documents folder. */
 juce::File getPresetRootFolder();
 
 /** Creates the preset root folder and any missing parents when it is not a directory yet. */
 void ensurePresetRootFolder();
 
-/** <documents>/Orvika/User Manuals/TrakvelQX7215 Manual.pdf */
+/** <documents>/Orvika/User Manuals/TrakvelQX7215 Manual.pdf; no file when the system names no
+    documents folder. */
 juce::File getUserManualFile();
 
 /** A stored preset path resolved against a root folder by this platform's rules
