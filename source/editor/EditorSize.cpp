@@ -4,6 +4,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include "core/UserFolders.h"
+
 namespace trakvel
 {
 namespace
@@ -26,9 +28,7 @@ bool isEditorSizePercent (int percent)
 
 juce::File getEditorSettingsFile()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-        .getChildFile ("Orvika")
-        .getChildFile ("TrakvelQX7215.settings");
+    return fileBelow (juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory), { "Orvika", "TrakvelQX7215.settings" });
 }
 
 int loadEditorSizePercent()

@@ -15,8 +15,10 @@ inline constexpr int kDefaultEditorSizePercent = 100;
 /** True for one of the sizes on offer. */
 bool isEditorSizePercent (int percent);
 
-/** The settings file: "Orvika/TrakvelQX7215.settings" in the user's configuration folder
-    (~/.config on Linux, the roaming application data folder on Windows). */
+/** The settings file: "Orvika/TrakvelQX7215.settings" in the user's application data folder. On
+    Windows %APPDATA%\Orvika\TrakvelQX7215.settings (CSIDL_APPDATA, the roaming folder, usually
+    C:\Users\<user>\AppData\Roaming); on Linux in the XDG configuration folder, usually ~/.config.
+    No file when the system names no such folder: then no size is read or stored. */
 juce::File getEditorSettingsFile();
 
 /** The size stored in the settings file; the default when there is no file, or it holds no size or

@@ -26,7 +26,7 @@ public:
 
     GlyphFallback (CoverageCheck covers, FontSource fontFor);
 
-    /** The machine's fonts, asked through fontconfig. */
+    /** The machine's fonts (SystemFonts.h). */
     static GlyphFallback& system();
 
     /** A piece of text and the font it is drawn in. */

@@ -1,6 +1,7 @@
 #include "OrvikaNewFolderComponent.h"
 
 #include "PanelModalState.h"
+#include "core/PortableNames.h"
 #include "widgets/SkinPictures.h"
 
 using namespace trakvel;
@@ -110,28 +111,38 @@ void OrvikaNewFolderComponent::buttonClicked (juce::Button* button)
 
 void OrvikaNewFolderComponent::createFolderFromName()
 {
+    // The conversion drops the reserved characters; what Windows still cannot store (control
+    // characters, a trailing dot or space, a device name) is refused on every platform.
     const auto name = juce::File::createLegalFileName (textEditor_->getText());
 
     if (name.isEmpty())
         return;
 
-    const auto target = targetBrowser.getRoot().getChildFile (name);
+    if (! isStorableName (name))
+    {
+        showWarning (kUnstorableNameMessage);
+        return;
+    }
+
+    // Joined as text: the framework's child-file rule would take a name starting with "~" for a
+    // home folder on Linux.
+    const juce::File target (juce::File::addTrailingSeparator (targetBrowser.getRoot().getFullPathName()) + name);
 
     if (target.exists())
-    {
-        alertComponent_->setMessage (kExistsMessage);
-        alertComponent_->show (1, DialogIcon::warning);
-    }
+        showWarning (kExistsMessage);
     else if (! target.createDirectory().wasOk())
-    {
-        alertComponent_->setMessage (kFailedMessage);
-        alertComponent_->show (1, DialogIcon::warning);
-    }
+        showWarning (kFailedMessage);
     else
     {
         targetBrowser.refresh();
         hide();
     }
+}
+
+void OrvikaNewFolderComponent::showWarning (const juce::String& message)
+{
+    alertComponent_->setMessage (message);
+    alertComponent_->show (1, DialogIcon::warning);
 }
 
 void OrvikaNewFolderComponent::textEditorReturnKeyPressed (juce::TextEditor&) { okButton_->triggerClick(); }

@@ -7,8 +7,9 @@
 #include "OrvikaAlertComponent.h"
 
 /** Asks for a folder name and creates that folder inside the current folder of a file browser.
-    Enter in the name box acts as OK, Escape as CANCEL; an existing name or a failed creation is
-    reported in its own alert and the panel stays open for another try. */
+    Enter in the name box acts as OK, Escape as CANCEL; a name Windows cannot store, an existing
+    name or a failed creation is reported in its own alert and the panel stays open for another
+    try. */
 class OrvikaNewFolderComponent : public juce::Component,
                                  public juce::Button::Listener,
                                  public juce::TextEditor::Listener,
@@ -18,6 +19,10 @@ public:
     static constexpr int kTimerIntervalMs = 200;
     static inline const juce::String kExistsMessage { "The folder name already exist! Try different name." };
     static inline const juce::String kFailedMessage { "Couldn't create the folder! Try different name." };
+
+    /** For a folder or preset name that Windows cannot store (PortableNames.h); preset folders move
+        between machines, so such names are refused on every platform. */
+    static inline const juce::String kUnstorableNameMessage { "Windows can't store this name! Try different name." };
 
     /** `browser` (not owned) is the one whose current folder receives the new folder. */
     OrvikaNewFolderComponent (const juce::String& panelName, juce::FileBrowserComponent& browser, const juce::String& prompt);
@@ -43,6 +48,7 @@ public:
 
 private:
     void createFolderFromName();
+    void showWarning (const juce::String& message);
     void loadPictures();
 
     int pictureScale;

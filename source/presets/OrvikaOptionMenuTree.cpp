@@ -6,6 +6,7 @@
 #include "NameOrder.h"
 #include "PresetFiles.h"
 #include "PresetRootCheck.h"
+#include "core/PresetLocations.h"
 
 OrvikaOptionMenuTree::OrvikaOptionMenuTree (const juce::String& panelName)
     : juce::Label (panelName, juce::String()),
@@ -118,7 +119,7 @@ void OrvikaOptionMenuTree::buildMenuOf (const juce::File& folder, bool& found, s
     for (const auto& subMenu : subMenus)
         menu.addSubMenu (subMenu.title, menus[subMenu.menuIndex]);
 
-    const auto currentFullPath = getRoot().getChildFile (currentPresetPath).getFullPathName();
+    const auto currentFullPath = trakvel::resolvePresetPath (currentPresetPath, getRoot()).getFullPathName();
 
     for (const auto& file : sortedByName (folder.findChildFiles (juce::File::findFiles, false, wildcard), NameShown::withoutExtension))
     {

@@ -1,12 +1,32 @@
 #include "OrvikaTrakvelQX7215PresetBrowser.h"
 
+#include <algorithm>
+
 #include "OrvikaTrakvelQX7215PresetMenu.h"
 #include "PanelModalState.h"
 #include "PresetRootCheck.h"
+#include "core/PortableNames.h"
 #include "core/PresetLocations.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 
 using namespace trakvel;
+
+namespace
+{
+/** True when every name typed into the file-name box, as this platform splits it (the preset's
+    name and any folders typed before it), is one Windows can store; the extension that the save
+    completes is not part of the name. */
+bool typedNamesAreStorable (const juce::File& chosenFile, const juce::File& shownFolder)
+{
+    const auto typed = chosenFile.getRelativePathFrom (shownFolder);
+    juce::StringArray names;
+    names.addTokens (typed.endsWith (OrvikaTrakvelQX7215PresetBrowser::kPresetExtension)
+                         ? typed.dropLastCharacters (OrvikaTrakvelQX7215PresetBrowser::kPresetExtension.length())
+                         : typed,
+                     juce::File::getSeparatorString(), {});
+    return ! names.isEmpty() && std::all_of (names.begin(), names.end(), [] (const juce::String& name) { return isStorableName (name); });
+}
+} // namespace
 
 OrvikaTrakvelQX7215PresetBrowser::OrvikaTrakvelQX7215PresetBrowser (const juce::String& panelName, const juce::File& startFolder,
                                                                     const juce::String& pattern, TrakvelQx7215AudioProcessor& processorToSave,
@@ -37,6 +57,13 @@ void OrvikaTrakvelQX7215PresetBrowser::saveChosenPreset()
 
     if (! isFolderOrBelow (chosenFile, root) || chosen.isEmpty() || chosenFile == fileBrowser_->getRoot())
         return;
+
+    if (! typedNamesAreStorable (chosenFile, fileBrowser_->getRoot()))
+    {
+        failureAlert.setMessage (OrvikaNewFolderComponent::kUnstorableNameMessage);
+        failureAlert.show (1, DialogIcon::warning);
+        return;
+    }
 
     if (! chosen.endsWith (kPresetExtension))
         chosen += kPresetExtension;

@@ -9,8 +9,9 @@ class TrakvelQx7215AudioProcessor;
 class OrvikaTrakvelQX7215PresetMenu;
 
 /** The SAVE AS browser for presets. SAVE and "New Folder" work only inside the preset root folder;
-    SAVE completes the name with ".oqxp", asks before overwriting an existing preset, writes the
-    processor's preset and makes it the active slot's preset. */
+    SAVE refuses a name that Windows cannot store, completes the name with ".oqxp", asks before
+    overwriting an existing preset, writes the processor's preset and makes it the active slot's
+    preset. */
 class OrvikaTrakvelQX7215PresetBrowser : public OrvikaFileBrowser
 {
 public:
@@ -26,8 +27,9 @@ public:
     /** SAVE: saves the chosen preset, then the host re-reads the program names. */
     void onAction() override;
 
-    /** Writes the preset to the chosen file, or asks first when it exists. A failed write keeps
-        the browser open and shows the failure alert. */
+    /** Writes the preset to the chosen file, or asks first when it exists. A typed name (or a
+        folder typed with it) that Windows cannot store, and a failed write, keep the browser open
+        and are told in the failure alert; nothing is written then. */
     void saveChosenPreset();
 
     /** SAVE and "New Folder" dimmed and disabled outside the preset root; inside it SAVE needs a

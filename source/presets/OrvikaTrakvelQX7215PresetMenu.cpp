@@ -1,5 +1,7 @@
 #include "OrvikaTrakvelQX7215PresetMenu.h"
 
+#include "core/PresetLocations.h"
+
 OrvikaTrakvelQX7215PresetMenu::OrvikaTrakvelQX7215PresetMenu (const juce::String& panelName, trakvel::PresetFiles& presetFiles)
     : OrvikaOptionMenuTree (panelName), files (presetFiles)
 {
@@ -14,7 +16,7 @@ void OrvikaTrakvelQX7215PresetMenu::setCurrentPreset (const juce::String& relati
     modified = ! wasCurrentPresetFound();
 
     if (modified)
-        setText (getRoot().getChildFile (getCurrentPresetPath()).getFileNameWithoutExtension() + "*", juce::dontSendNotification);
+        setText (trakvel::presetNameOf (getCurrentPresetPath(), getRoot()) + "*", juce::dontSendNotification);
 }
 
 void OrvikaTrakvelQX7215PresetMenu::selectItem (int id)

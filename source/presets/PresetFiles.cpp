@@ -1,6 +1,7 @@
 #include "PresetFiles.h"
 
 #include "core/PatchText.h"
+#include "core/PresetLocations.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 
 namespace trakvel
@@ -27,13 +28,7 @@ bool PresetFiles::isRelative (const juce::String& path) const
     return rootPath.isNotEmpty() && ! path.contains (rootPath);
 }
 
-juce::File PresetFiles::fileFor (const juce::String& path) const
-{
-    if (isRelative (path))
-        return rootFolder.getChildFile (withPlatformSeparators (path));
-
-    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-}
+juce::File PresetFiles::fileFor (const juce::String& path) const { return resolvePresetPath (path, rootFolder); }
 
 juce::String PresetFiles::presetPathOf (const juce::String& path) const
 {

@@ -22,8 +22,8 @@ juce::String pathBelowRoot (const juce::String& rootPath, const juce::String& fu
     with the live values. The editor loads presets through it, the preset menu compares and saves
     through it (the save panels save through the menu); it shows nothing. Message thread only.
 
-    A preset path is relative to the root folder unless it contains the root's full path, in
-    which case it is taken as a full path; either separator may be used. */
+    A preset path names a file as `resolvePresetPath` reads it (PresetLocations.h): names below
+    the root folder, a full path, or no file; either separator may be used. */
 class PresetFiles
 {
 public:
@@ -32,12 +32,12 @@ public:
 
     const juce::File& getRootFolder() const noexcept { return rootFolder; }
 
-    /** The file a preset path names; no file (juce::File()) for a path that is neither relative
-        to the root folder nor a full path. */
+    /** The file a preset path names; no file (juce::File()) for a path that names none, and for
+        names when there is no root folder. */
     juce::File fileFor (const juce::String& path) const;
 
-    /** The path as the preset menu and the bank store it: relative to the root folder, with the
-        platform separator. */
+    /** The path as the preset menu and the bank store it: relative to the root folder (a path
+        that contains the root's full path loses it), with the platform separator. */
     juce::String presetPathOf (const juce::String& path) const;
 
     /** Reads the preset file and hands it to the processor; answers the processor's result, or
@@ -58,7 +58,7 @@ public:
     static juce::String saveFailureMessage (const juce::String& fileName, const juce::String& reason);
 
 private:
-    /** True when the path is taken relative to the root folder. */
+    /** True when the path does not contain the root folder's full path, so it is stored as it is. */
     bool isRelative (const juce::String& path) const;
 
     /** The preset file's document; empty when the path names no readable document. */

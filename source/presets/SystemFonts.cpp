@@ -6,6 +6,8 @@
 
 #if JUCE_LINUX || JUCE_BSD
  #include <fontconfig/fontconfig.h>
+#else
+ #include "GlyphSearch.h"
 #endif
 
 namespace trakvel
@@ -138,8 +140,48 @@ juce::Typeface::Ptr systemTypefaceWithGlyph (juce::juce_wchar character)
     return nullptr;
 }
 #else
-bool fontHasGlyph (const juce::Font&, juce::juce_wchar) { return true; }
+namespace
+{
+bool typefaceHasGlyph (juce::Typeface& typeface, juce::juce_wchar character)
+{
+    juce::Array<int> glyphs;
+    juce::Array<float> offsets;
+    typeface.getGlyphPositions (juce::String::charToString (character), glyphs, offsets);
+    return glyphsShowCharacter (glyphs);
+}
 
-juce::Typeface::Ptr systemTypefaceWithGlyph (juce::juce_wchar) { return nullptr; }
+/** The typeface of a family, made once for the process: a search asks every family, and the
+    framework's own typeface cache holds only a few. */
+juce::Typeface::Ptr typefaceOf (const juce::String& family)
+{
+    static std::map<juce::String, juce::Typeface::Ptr> typefaces;
+    auto& typeface = typefaces[family];
+
+    if (typeface == nullptr)
+        typeface = juce::Font (family, 12.0f, juce::Font::plain).getTypefacePtr();
+
+    return typeface;
+}
+} // namespace
+
+bool fontHasGlyph (const juce::Font& font, juce::juce_wchar character)
+{
+    const auto typeface = font.getTypefacePtr();
+    return typeface == nullptr || typefaceHasGlyph (*typeface, character);
+}
+
+juce::Typeface::Ptr systemTypefaceWithGlyph (juce::juce_wchar character)
+{
+    static const auto installedFamilies = juce::Font::findAllTypefaceNames();
+
+    const auto family = familyWithGlyph (character, installedFamilies,
+                                         [] (const juce::String& candidate, juce::juce_wchar c)
+                                         {
+                                             const auto typeface = typefaceOf (candidate);
+                                             return typeface != nullptr && typefaceHasGlyph (*typeface, c);
+                                         });
+
+    return family.isEmpty() ? nullptr : typefaceOf (family);
+}
 #endif
 } // namespace trakvel

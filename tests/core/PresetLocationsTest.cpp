@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/PresetLocations.h"
+#include "core/PresetPathReading.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 #include "support/TemporaryHome.h"
 
@@ -85,32 +86,55 @@ TEST (PresetLocations, EnsuringTheRootOverAFileOfThatNameLeavesTheFile)
     EXPECT_TRUE (root.existsAsFile());
 }
 
-TEST (PresetLocations, PresetPathsResolveAgainstTheRoot)
+// Stored preset paths come from host projects, saved on either platform. Each row says what the
+// path resolves to on Windows and on Linux: "@" and a path below the root, a full path, "=" for
+// the root itself, or nothing for a path that names no file; the build's own platform is checked.
+TEST (PresetLocations, StoredPresetPathsResolveByThisPlatformsRules)
 {
     const TemporaryHome home;
     const auto root = getPresetRootFolder();
 
     struct Case
     {
-        juce::String path;
-        juce::File resolved;
-        juce::String programName;
+        const char* path;
+        const char* onWindows;
+        const char* onLinux;
+        const char* programName;
     };
 
     const Case cases[] {
-        { "Init.oqxp", root.getChildFile ("Init.oqxp"), "Init" },
-        { "Heavy/Wall of Sound.oqxp", root.getChildFile ("Heavy").getChildFile ("Wall of Sound.oqxp"), "Wall of Sound" },
-        { "Lead/Solos/Screamer.oqxp", root.getChildFile ("Lead").getChildFile ("Solos").getChildFile ("Screamer.oqxp"), "Screamer" },
-        { "/srv/shared presets/Crunch.oqxp", juce::File ("/srv/shared presets/Crunch.oqxp"), "Crunch" },
-        { "NoExtension", root.getChildFile ("NoExtension"), "NoExtension" },
-        { "", root, "TrakvelQX7215" },
+        { "Init.oqxp", "@Init.oqxp", "@Init.oqxp", "Init" },
+        { "Heavy/Wall of Sound.oqxp", "@Heavy\\Wall of Sound.oqxp", "@Heavy/Wall of Sound.oqxp", "Wall of Sound" },
+        { "Lead\\Solos\\Screamer.oqxp", "@Lead\\Solos\\Screamer.oqxp", "@Lead/Solos/Screamer.oqxp", "Screamer" },
+        { "~Tilde.oqxp", "@~Tilde.oqxp", "@~Tilde.oqxp", "~Tilde" },
+        { "NoExtension", "@NoExtension", "@NoExtension", "NoExtension" },
+        { "", "=", "=", "TrakvelQX7215" },
+        { "/srv/shared presets/Crunch.oqxp", "", "/srv/shared presets/Crunch.oqxp", "Crunch" },
+        { "C:\\Presets\\Crunch.oqxp", "C:\\Presets\\Crunch.oqxp", "@C:/Presets/Crunch.oqxp", "Crunch" },
+        { "C:Crunch.oqxp", "", "@C:Crunch.oqxp", "C:Crunch" },
+        { "\\\\server\\share\\Crunch.oqxp", "\\\\server\\share\\Crunch.oqxp", "/server/share/Crunch.oqxp", "Crunch" },
+        { "\\\\?\\C:\\Crunch.oqxp", "", "/?/C:/Crunch.oqxp", "Crunch" },
+        { "..\\..\\..\\.bashrc", "", "", ".bashrc" },
+        { "Heavy/../../Victim.oqxp", "", "", "Victim" },
+        { "Heavy\\con.oqxp", "", "@Heavy/con.oqxp", "con" },
     };
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (resolvePresetPath (c.path), c.resolved) << c.path;
+        const juce::String expected (thisPlatformsPathRules() == PathRules::windows ? c.onWindows : c.onLinux);
+        const auto resolved = expected == "=" ? root
+                              : expected.startsWith ("@") ? juce::File (root.getFullPathName() + juce::File::getSeparatorString() + expected.substring (1))
+                              : expected.isEmpty() ? juce::File()
+                                                   : juce::File (expected);
+
+        EXPECT_EQ (resolvePresetPath (c.path), resolved) << c.path;
+        EXPECT_EQ (resolvePresetPath (c.path, root), resolved) << c.path;
         EXPECT_EQ (programNameForPresetPath (c.path), c.programName) << c.path;
     }
+
+    // Without a root folder only a full path names a file.
+    EXPECT_EQ (resolvePresetPath ("Heavy/Wall.oqxp", juce::File()), juce::File());
+    EXPECT_EQ (resolvePresetPath ("", juce::File()), juce::File());
 }
 
 TEST (PresetLocations, ChosenFilesBecomePathsRelativeToTheRoot)

@@ -210,6 +210,48 @@ TEST (NewFolderPanel, NamesAreMadeLegalBeforeTheFolderIsCreated)
     }
 }
 
+// Preset folders move between machines: a name Windows cannot store is refused on every
+// platform, after the conversion has dropped the reserved characters.
+TEST (NewFolderPanel, NamesWindowsCannotStoreAreRefusedAndNothingIsCreated)
+{
+    const char* const names[] { "con", "Nul.txt", "LPT1", "Rock.", "Rock ", "Live\x01", "..", "a:.", "COM3 " };
+
+    for (const auto* typed : names)
+    {
+        SCOPED_TRACE (typed);
+        BrowserRig rig;
+        rig.openNewFolderPanel();
+        rig.nameBox().setText (typed);
+        waitForButtonTimer();
+        rig.clickIn (rig.newFolderPanel(), "OK");
+
+        auto& alert = rig.newFolderAlert();
+        ASSERT_TRUE (alert.isVisible());
+        EXPECT_TRUE (alert.isCurrentlyModal());
+        EXPECT_EQ (alert.getMessage(), "Windows can't store this name! Try different name.");
+        EXPECT_EQ (alert.getIcon(), DialogIcon::warning);
+        EXPECT_EQ (getPresetRootFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+        rig.clickIn (alert, "OK");
+        EXPECT_TRUE (rig.newFolderPanel().isCurrentlyModal()) << "the panel stays open for another name";
+    }
+}
+
+TEST (NewFolderPanel, ANameStartingWithATildeIsAFolderInTheShownFolder)
+{
+    BrowserRig rig;
+    rig.openNewFolderPanel();
+    typeInto (rig.nameBox(), "~Lead");
+    waitForButtonTimer();
+    rig.clickIn (rig.newFolderPanel(), "OK");
+
+    // (Not with getChildFile, which would take "~Lead" for the home folder of a user "Lead".)
+    const auto root = getPresetRootFolder();
+    EXPECT_TRUE (juce::File (root.getFullPathName() + juce::File::getSeparatorString() + "~Lead").isDirectory());
+    EXPECT_EQ (root.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_FALSE (rig.newFolderPanel().isVisible());
+}
+
 TEST (NewFolderPanel, OkIsDimmedUntilANameIsTypedAndAnIllegalOnlyNameIsIgnored)
 {
     BrowserRig rig;

@@ -53,6 +53,7 @@ TEST (PresetFiles, PathsAreRelativeToTheRootUnlessTheyContainIt)
         { "full, below the root", crunch.getFullPathName(), crunch, "Rock" + sep + "Crunch.oqxp" },
         { "full, outside the root", outside.getFullPathName(), outside, outside.getFullPathName() },
         { "empty", "", rig.root, "" },
+        { "climbing out of the root", "..\\Elsewhere\\Bright.oqxp", juce::File(), ".." + sep + "Elsewhere" + sep + "Bright.oqxp" },
     };
 
     for (const auto& c : cases)
@@ -86,6 +87,7 @@ TEST (PresetFiles, LoadReadsRelativeAndFullPathsAndReportsTheResult)
         { "relative, in a sub-folder, other separator", "Sub\\Mid.oqxp", patch::PresetLoadResult::loaded, 0.5f },
         { "absolute, below the root", rig.root.getChildFile ("Dark.oqxp").getFullPathName(), patch::PresetLoadResult::loaded, 0.25f },
         { "missing", "Missing.oqxp", patch::PresetLoadResult::notAPreset, 0.25f },
+        { "climbing out to an existing preset", outside.getRelativePathFrom (rig.root).replace ("/", "\\"), patch::PresetLoadResult::notAPreset, 0.25f },
         { "folder", "", patch::PresetLoadResult::notAPreset, 0.25f },
         { "not XML", "Broken.oqxp", patch::PresetLoadResult::notAPreset, 0.25f },
     };

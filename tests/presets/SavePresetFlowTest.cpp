@@ -5,6 +5,7 @@
 #include "PresetUiRig.h"
 #include "core/PatchText.h"
 #include "core/PresetLocations.h"
+#include "core/PresetPathReading.h"
 #include "presets/OrvikaTrakvelQX7215OverwriteComponent.h"
 #include "presets/OrvikaTrakvelQX7215PresetBrowser.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
@@ -136,24 +137,50 @@ TEST (SavePreset, PathsLeadingOutOfTheRootOpenTheBrowserAndLeaveTheFileAlone)
     const auto linkedFolder = rig.root.getChildFile ("Outside");
     ASSERT_TRUE (rig.home.home.createSymbolicLink (linkedFolder, true));
 
-    const juce::String paths[] {
-        victim.getRelativePathFrom (rig.root),
-        victim.getFullPathName(),
-        "Linked.oqxp",
-        "Outside" + sep + ".bashrc",
+    // Climbing out with ".." names no file at all; the others name the file, which lies outside.
+    struct Case
+    {
+        juce::String path;
+        bool namesTheFile;
     };
 
-    for (const auto& path : paths)
+    const Case cases[] {
+        { victim.getRelativePathFrom (rig.root), false },
+        { victim.getRelativePathFrom (rig.root).replace ("/", "\\"), false },
+        { "Sub" + sep + ".." + sep + victim.getRelativePathFrom (rig.root), false },
+        { victim.getFullPathName(), true },
+        { "Linked.oqxp", true },
+        { "Outside" + sep + ".bashrc", true },
+    };
+
+    for (const auto& [path, namesTheFile] : cases)
     {
         SCOPED_TRACE (path);
         rig.processor.setActivePresetPath (path);
-        ASSERT_TRUE (resolvePresetPath (path).existsAsFile());
+        ASSERT_EQ (resolvePresetPath (path).existsAsFile(), namesTheFile);
 
         rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
         EXPECT_FALSE (rig.overwrite().isVisible());
         EXPECT_TRUE (rig.browser().isVisible());
         rig.clickIn (rig.browser(), "CANCEL");
         EXPECT_EQ (victim.loadFileAsString(), "keep me");
+    }
+}
+
+// A project saved on the other platform holds the other separator; it names the same preset.
+TEST (SavePreset, APathWithEitherSeparatorIsOfferedForOverwriting)
+{
+    for (const auto* path : { "Leads/Screamer.oqxp", "Leads\\Screamer.oqxp" })
+    {
+        SCOPED_TRACE (path);
+        SaveRig rig;
+        writePresetFile (rig.processor, "Leads/Screamer.oqxp");
+        rig.processor.setActivePresetPath (path);
+
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePreset);
+        ASSERT_TRUE (rig.overwrite().isVisible());
+        EXPECT_EQ (rig.overwrite().getTarget(), rig.root.getChildFile ("Leads/Screamer.oqxp").getFullPathName());
+        EXPECT_EQ (rig.overwrite().getMessage(), OrvikaTrakvelQX7215OverwriteComponent::overwriteMessage ("Leads" + sep + "Screamer.oqxp"));
     }
 }
 
@@ -211,6 +238,83 @@ TEST (SavePresetAs, NamesInSubFoldersAndTheUpperCaseExtension)
 
         EXPECT_TRUE (rig.root.getChildFile (c.written).existsAsFile());
         EXPECT_EQ (rig.processor.getActivePresetPath(), juce::String (c.presetPath).replaceCharacter ('/', sep[0]));
+    }
+}
+
+// Preset folders move between machines, so a name Windows cannot store is refused on every
+// platform. A typed text that leaves the root (on Windows a drive or "..\\") keeps SAVE dimmed
+// instead; a backslash separates folders on Windows only. The table says what each platform does.
+TEST (SavePresetAs, NamesWindowsCannotStoreAreRefusedWithAMessage)
+{
+    enum class Outcome
+    {
+        written,
+        refused,
+        dimmed
+    };
+
+    struct Case
+    {
+        const char* typed;
+        Outcome onWindows;
+        Outcome onLinux;
+        const char* written;
+    };
+
+    const Case cases[] {
+        { "con", Outcome::refused, Outcome::refused, nullptr },
+        { "Aux.oqxp", Outcome::refused, Outcome::refused, nullptr },
+        { "Nul.txt", Outcome::refused, Outcome::refused, nullptr },
+        { "Lead.", Outcome::refused, Outcome::refused, nullptr },
+        { "Lead ", Outcome::refused, Outcome::refused, nullptr },
+        { "a|b", Outcome::refused, Outcome::refused, nullptr },
+        { "Why?", Outcome::refused, Outcome::refused, nullptr },
+        { ".oqxp", Outcome::refused, Outcome::refused, nullptr },
+        { "Rock/nul", Outcome::refused, Outcome::refused, nullptr },
+        { "Rock/Riff.", Outcome::refused, Outcome::refused, nullptr },
+        { "Rock\\Riff", Outcome::written, Outcome::refused, "Rock/Riff.oqxp" },
+        { "a:b", Outcome::dimmed, Outcome::refused, nullptr },
+        { "C:\\Escape", Outcome::dimmed, Outcome::refused, nullptr },
+        { "..\\Escape", Outcome::dimmed, Outcome::refused, nullptr },
+        { "../Escape", Outcome::dimmed, Outcome::dimmed, nullptr },
+        { "Console", Outcome::written, Outcome::written, "Console.oqxp" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        const auto outcome = thisPlatformsPathRules() == PathRules::windows ? c.onWindows : c.onLinux;
+        SaveRig rig;
+        rig.choose (TrakvelQx7215AudioProcessorEditor::kSavePresetAs);
+        typeInto (*fileNameBoxOf (rig.browser().getBrowser()), c.typed);
+        waitForButtonTimer();
+        auto& save = *findDescendant (rig.browser(), "OK");
+        EXPECT_EQ (isDimmedAndDisabled (save), outcome == Outcome::dimmed);
+        rig.clickIn (rig.browser(), "OK");
+
+        auto& alert = *rig.child<OrvikaAlertComponent> ("alert_");
+        EXPECT_EQ (alert.isVisible(), outcome == Outcome::refused);
+        EXPECT_EQ (rig.browser().isVisible(), outcome != Outcome::written);
+
+        if (outcome == Outcome::written)
+        {
+            EXPECT_EQ (filesBelow (rig.root).size(), juce::String (c.written).contains ("/") ? 2 : 1);
+            EXPECT_TRUE (rig.root.getChildFile (c.written).existsAsFile());
+            continue;
+        }
+
+        EXPECT_EQ (filesBelow (rig.root), juce::StringArray()) << "nothing is created";
+        EXPECT_FALSE (rig.root.getParentDirectory().getChildFile ("Escape.oqxp").exists());
+        EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
+
+        if (outcome == Outcome::refused)
+        {
+            EXPECT_TRUE (alert.isCurrentlyModal());
+            EXPECT_EQ (alert.getMessage(), "Windows can't store this name! Try different name.");
+            EXPECT_EQ (alert.getIcon(), DialogIcon::warning);
+            rig.clickIn (alert, "OK");
+            EXPECT_TRUE (rig.browser().isCurrentlyModal()) << "the browser stays open for another name";
+        }
     }
 }
 
