@@ -142,7 +142,12 @@ void openAMenuOfFiveHundredPresets()
     the Windows tests all run on one display already. */
 void runInsideXvfb (const juce::String& testName, void (*scenario)())
 {
-    if (std::getenv (kInsideXvfbVariable) != nullptr || ! JUCE_LINUX)
+#if defined(__linux__)
+    const bool onADisplay = std::getenv (kInsideXvfbVariable) != nullptr;
+#else
+    const bool onADisplay = true;
+#endif
+    if (onADisplay)
     {
         ignoreXErrorsLikeAHost();
         scenario();

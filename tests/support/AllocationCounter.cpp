@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(_WIN32)
+ #include <malloc.h>
+#endif
+
 // Sanitizer runtimes bring their own operator new and delete; there the counter counts nothing.
 #if defined(__has_feature)
  #if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
@@ -35,11 +39,17 @@ void* allocate (std::size_t size)
     throw std::bad_alloc();
 }
 
+// Windows' C runtime has no aligned_alloc; its aligned blocks come from and go back to
+// _aligned_malloc and _aligned_free.
 void* allocateAligned (std::size_t size, std::align_val_t alignment)
 {
     noteAllocation();
     const auto align = static_cast<std::size_t> (alignment);
+#if defined(_WIN32)
+    if (auto* p = ::_aligned_malloc (size == 0 ? 1 : size, align))
+#else
     if (auto* p = std::aligned_alloc (align, (size + align - 1) / align * align))
+#endif
         return p;
     throw std::bad_alloc();
 }
@@ -49,6 +59,17 @@ void release (void* p) noexcept
     if (p != nullptr)
         noteAllocation();
     std::free (p);
+}
+
+void releaseAligned (void* p) noexcept
+{
+#if defined(_WIN32)
+    if (p != nullptr)
+        noteAllocation();
+    ::_aligned_free (p);
+#else
+    release (p);
+#endif
 }
 } // namespace
 #endif
@@ -83,8 +104,8 @@ void operator delete (void* p) noexcept { release (p); }
 void operator delete[] (void* p) noexcept { release (p); }
 void operator delete (void* p, std::size_t) noexcept { release (p); }
 void operator delete[] (void* p, std::size_t) noexcept { release (p); }
-void operator delete (void* p, std::align_val_t) noexcept { release (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t) noexcept { releaseAligned (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { releaseAligned (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { releaseAligned (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { releaseAligned (p); }
 #endif

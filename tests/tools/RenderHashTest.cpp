@@ -13,6 +13,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "core/Parameters.h"
+#include "support/AccurateMath.h"
 #include "support/RendererProcess.h"
 #include "support/TemporaryFolder.h"
 
@@ -55,7 +56,8 @@ std::vector<RenderCase> renderCases()
     return cases;
 }
 
-/** Plucked notes every quarter second, decaying; the right channel is a different mix of them. */
+/** Plucked notes every quarter second, decaying; the right channel is a different mix of them.
+    The same samples on every platform (sin and exp not from the platform's math library). */
 void writePhrase (const juce::File& file, int channels, double sampleRate)
 {
     constexpr double kSeconds = 1.4;
@@ -69,9 +71,9 @@ void writePhrase (const juce::File& file, int channels, double sampleRate)
         const int note = int (t / 0.25);
         const double since = t - 0.25 * double (note);
         const double f = frequencies[note % 5];
-        const double envelope = 0.6 * std::exp (-5.0 * since);
-        const double fundamental = std::sin (2.0 * juce::MathConstants<double>::pi * f * t);
-        const double octave = std::sin (4.0 * juce::MathConstants<double>::pi * f * t);
+        const double envelope = 0.6 * trakvel::test::accurate::exp (-5.0 * since);
+        const double fundamental = trakvel::test::accurate::sin (2.0 * juce::MathConstants<double>::pi * f * t);
+        const double octave = trakvel::test::accurate::sin (4.0 * juce::MathConstants<double>::pi * f * t);
         audio.setSample (0, i, float (envelope * (fundamental + 0.3 * octave)));
 
         if (channels == 2)
