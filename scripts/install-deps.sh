@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and benchmarking Trakvel QX7215 need.
 # Idempotent: packages already present are left alone. Run as root on Debian 12.
+# Extra package names given as arguments are installed too (the packaging scripts name theirs).
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth x11-apps x11-utils imagemagick
   fonts-dejavu-core fonts-dejavu-extra fonts-wqy-zenhei
   ccache ardour
+  "$@"
 )
 
 missing=()
