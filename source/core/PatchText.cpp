@@ -285,6 +285,13 @@ std::unique_ptr<juce::XmlElement> readPresetFile (const juce::File& file)
     return parseText (file.loadFileAsString());
 }
 
+namespace
+{
+/** The file's path for the standard library, from UTF-8 (a narrow string would be read in the
+    system's code page on Windows, where names outside it would be lost). */
+std::filesystem::path pathOf (const juce::File& file) { return std::filesystem::u8path (file.getFullPathName().toStdString()); }
+} // namespace
+
 juce::Result writePresetFile (const juce::XmlElement& document, const juce::File& file)
 {
     if (file.existsAsFile() && ! file.hasWriteAccess())
@@ -298,7 +305,7 @@ juce::Result writePresetFile (const juce::XmlElement& document, const juce::File
     const auto folder = file.getParentDirectory();
     std::error_code error;
 
-    if (std::filesystem::create_directories (folder.getFullPathName().toStdString(), error); error)
+    if (std::filesystem::create_directories (pathOf (folder), error); error)
         return juce::Result::fail (error.message());
 
     // A short hidden name, so that a name close to the file system's limit still leaves room.
@@ -320,7 +327,7 @@ juce::Result writePresetFile (const juce::XmlElement& document, const juce::File
         }
     }
 
-    std::filesystem::rename (temporary.getFullPathName().toStdString(), file.getFullPathName().toStdString(), error);
+    std::filesystem::rename (pathOf (temporary), pathOf (file), error);
 
     if (error)
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PresetUiRig.h"
+#include "support/FileSystemFaults.h"
 #include "core/PatchText.h"
 #include "core/PresetLocations.h"
 #include "presets/OrvikaTrakvelQX7215PresetMenu.h"
@@ -261,6 +262,9 @@ TEST (PresetMenu, SaveWritesThePresetAndMakesItCurrent)
 
 TEST (PresetMenu, LinkedFoldersLeadingBackIntoTheTreeAreLeftOut)
 {
+    if (! canMakeSymbolicLinks())
+        GTEST_SKIP() << "this process may not make symbolic links";
+
     MenuRig rig;
     rig.write ("A.oqxp");
     ASSERT_TRUE (rig.root.createSymbolicLink (rig.root.getChildFile ("Loop"), true));

@@ -105,7 +105,11 @@ TEST (PresetFiles, SaveWritesTheLivePresetAndLeavesNoOtherFile)
     FilesRig rig;
     rig.processor.setParameterNotifyingHost (kLevel, 0.125f);
 
-    for (const auto& path : { juce::String ("New/Deep/Fuzz.oqxp"), rig.root.getChildFile ("Full.oqxp").getFullPathName() })
+    // Names outside any one code page (Windows would lose them in a narrow path).
+    const juce::String accents (juce::CharPointer_UTF8 ("Pr\xc3\xa9sets")), kanji (juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac")),
+        creme (juce::CharPointer_UTF8 ("Cr\xc3\xa8me.oqxp"));
+
+    for (const auto& path : { juce::String ("New/Deep/Fuzz.oqxp"), rig.root.getChildFile ("Full.oqxp").getFullPathName(), accents + "/" + kanji + "/" + creme })
     {
         SCOPED_TRACE (path);
         EXPECT_TRUE (rig.files.save (path).wasOk());
@@ -114,7 +118,8 @@ TEST (PresetFiles, SaveWritesTheLivePresetAndLeavesNoOtherFile)
         EXPECT_FALSE (rig.processor.presetDiffersFromLive (patch::readPresetFile (file)));
     }
 
-    EXPECT_EQ (filesBelow (rig.root), juce::StringArray ("Full.oqxp", "New", "New" + sep + "Deep", "New" + sep + "Deep" + sep + "Fuzz.oqxp"));
+    EXPECT_EQ (filesBelow (rig.root), juce::StringArray ("Full.oqxp", "New", "New" + sep + "Deep", "New" + sep + "Deep" + sep + "Fuzz.oqxp", accents,
+                                                         accents + sep + kanji, accents + sep + kanji + sep + creme));
 }
 
 TEST (PresetFiles, AFailedSaveLeavesTheFilesAndTheSettingsUntouched)
@@ -155,8 +160,8 @@ TEST (PresetFiles, AFailedSaveLeavesTheFilesAndTheSettingsUntouched)
 
         const auto result = rig.files.save (c.path);
         EXPECT_TRUE (result.failed());
-        EXPECT_EQ (result.getErrorMessage(),
-                   "The preset could not be saved as \"" + rig.files.fileFor (c.path).getFullPathName() + "\": " + c.reason + ".");
+        EXPECT_TRUE (endsWithReason (result.getErrorMessage(), "The preset could not be saved as \"" + rig.files.fileFor (c.path).getFullPathName() + "\": ", c.reason))
+            << result.getErrorMessage();
         EXPECT_EQ (filesBelow (rig.root), namesBefore);
         EXPECT_EQ (rig.root.getChildFile ("Old.oqxp").loadFileAsString(), oldText);
         EXPECT_EQ (rig.processor.createStateXml()->toString(), stateBefore);

@@ -128,6 +128,9 @@ TEST (SavePreset, ADeletedFileOpensTheBrowserInsteadOfTheQuestion)
 // by "..", as a full path or through a link, must never be offered for overwriting.
 TEST (SavePreset, PathsLeadingOutOfTheRootOpenTheBrowserAndLeaveTheFileAlone)
 {
+    if (! canMakeSymbolicLinks())
+        GTEST_SKIP() << "this process may not make symbolic links";
+
     SaveRig rig;
     const auto victim = rig.home.home.getChildFile (".bashrc");
     ASSERT_TRUE (victim.replaceWithText ("keep me"));
@@ -462,7 +465,8 @@ TEST (SavePresetAs, AFailedWriteSaysWhyAndChangesNothing)
         ASSERT_TRUE (alert.isVisible());
         EXPECT_TRUE (alert.isCurrentlyModal());
         EXPECT_EQ (alert.getIcon(), DialogIcon::error);
-        EXPECT_EQ (alert.getMessage(), "The preset could not be saved as \"" + fault.target.getFullPathName() + "\": " + c.reason + ".");
+        EXPECT_TRUE (endsWithReason (alert.getMessage(), "The preset could not be saved as \"" + fault.target.getFullPathName() + "\": ", c.reason))
+            << alert.getMessage();
         EXPECT_EQ (filesBelow (rig.root), before) << "no file and no partial file is left";
         EXPECT_EQ (rig.processor.getActivePresetPath(), "Init.oqxp");
         EXPECT_EQ (rig.presetMenu().getText(), "Init*");

@@ -8,6 +8,35 @@
 
 namespace trakvel::test
 {
+/** The system's reason for a failed write, as a failure message ends: Linux's words ("file name
+    too long", "read-only file system") are checked to the letter; Windows words its reasons its
+    own way (and Wine by its own mapping), so there any reason counts. */
+inline bool endsWithReason (const juce::String& message, const juce::String& prefix, const juce::String& linuxReason)
+{
+#if JUCE_WINDOWS
+    juce::ignoreUnused (linuxReason);
+    return message.startsWith (prefix) && message.length() > prefix.length() + 1 && message.endsWith (".");
+#else
+    return message == prefix + linuxReason + ".";
+#endif
+}
+
+/** Whether this process can make symbolic links: always on Linux; on Windows only with the
+    privilege to (developer mode or an administrator), so the tests of linked folders skip there
+    without it. */
+inline bool canMakeSymbolicLinks()
+{
+#if JUCE_WINDOWS
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("trakvel-link", "");
+    const bool made = folder.createDirectory() && folder.createSymbolicLink (folder.getSiblingFile (folder.getFileName() + "-to"), true);
+    folder.getSiblingFile (folder.getFileName() + "-to").deleteFile();
+    folder.deleteRecursively();
+    return made;
+#else
+    return true;
+#endif
+}
+
 // Tests run as root, where file permissions stop no write. These mounts make writes fail the way
 // they fail on a user's machine. Mounting needs the right to mount (a container may not grant
 // it): `isActive` then answers false and the test skips the case. Other systems have no such

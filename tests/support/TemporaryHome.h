@@ -1,19 +1,28 @@
 #pragma once
 
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include <juce_core/juce_core.h>
 
 #include "TemporaryFolder.h"
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+#endif
+
 namespace trakvel::test
 {
 /** Points the user's home at a fresh temporary folder of its own for the life of the object, so
     that the user-documents and application-data folders lie inside it and the real ones are never
-    touched: HOME on Linux (the documents folder from ~/.config/user-dirs.dirs, else ~/Documents);
-    on Windows USERPROFILE and APPDATA, from which the system derives <home>\Documents and
-    <home>\AppData\Roaming. Tests running at the same time in other processes get other folders. */
+    touched. On Linux through HOME (the documents folder from ~/.config/user-dirs.dirs, else
+    ~/Documents): tests running at the same time in other processes get other folders. On Windows
+    the system names the user's Documents and roaming AppData from the registry's User Shell
+    Folders, which every process of the user shares: there the home's Documents and
+    AppData\Roaming are written there and the old values put back at the end, and the Windows
+    tests run one at a time (scripts/test-windows.sh). */
 class TemporaryHome
 {
 public:
@@ -21,50 +30,75 @@ public:
         : home (createUniqueTemporaryFolder ("trakvel-home"))
     {
 #if JUCE_WINDOWS
-        home.getChildFile ("Documents").createDirectory();
-        home.getChildFile ("AppData").getChildFile ("Roaming").createDirectory();
-        point ("USERPROFILE", home.getFullPathName());
-        point ("APPDATA", home.getChildFile ("AppData").getChildFile ("Roaming").getFullPathName());
+        const auto documents = home.getChildFile ("Documents");
+        const auto roaming = home.getChildFile ("AppData").getChildFile ("Roaming");
+        documents.createDirectory();
+        roaming.createDirectory();
+        point (L"Personal", documents);
+        point (L"AppData", roaming);
 #else
-        point ("HOME", home.getFullPathName());
+        if (const char* before = std::getenv ("HOME"))
+            previousHome = before;
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
 #endif
     }
 
     ~TemporaryHome()
     {
+#if JUCE_WINDOWS
         for (auto it = previous.rbegin(); it != previous.rend(); ++it)
-            setVariable (it->name, it->value);
-
+            setShellFolder (it->name.c_str(), it->type, it->data);
+#else
+        if (previousHome.isNotEmpty())
+            ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+        else
+            ::unsetenv ("HOME");
+#endif
         home.deleteRecursively();
     }
 
     const juce::File home;
 
 private:
-    struct Variable
-    {
-        juce::String name, value; // an empty value: the variable was not set
-    };
-    std::vector<Variable> previous;
-
-    void point (const juce::String& name, const juce::String& value)
-    {
-        const char* before = std::getenv (name.toRawUTF8());
-        previous.push_back ({ name, before != nullptr ? juce::String (before) : juce::String() });
-        setVariable (name, value);
-    }
-
-    static void setVariable (const juce::String& name, const juce::String& value)
-    {
 #if JUCE_WINDOWS
-        ::_putenv_s (name.toRawUTF8(), value.toRawUTF8()); // an empty value removes it
-#else
-        if (value.isNotEmpty())
-            ::setenv (name.toRawUTF8(), value.toRawUTF8(), 1);
-        else
-            ::unsetenv (name.toRawUTF8());
-#endif
+    static constexpr const wchar_t* kShellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+    /** A User Shell Folders value as it was: its type and bytes (no type: there was none). */
+    struct ShellFolder
+    {
+        std::wstring name;
+        DWORD type = REG_NONE;
+        std::vector<BYTE> data;
+    };
+    std::vector<ShellFolder> previous;
+
+    void point (const wchar_t* name, const juce::File& folder)
+    {
+        ShellFolder before { name };
+        DWORD size = 0;
+        if (::RegGetValueW (HKEY_CURRENT_USER, kShellFolders, name, RRF_RT_ANY | RRF_NOEXPAND, &before.type, nullptr, &size) == ERROR_SUCCESS)
+        {
+            before.data.resize (size);
+            ::RegGetValueW (HKEY_CURRENT_USER, kShellFolders, name, RRF_RT_ANY | RRF_NOEXPAND, &before.type, before.data.data(), &size);
+        }
+        previous.push_back (before);
+
+        const auto path = folder.getFullPathName();
+        const auto* text = path.toWideCharPointer();
+        const auto* bytes = reinterpret_cast<const BYTE*> (text);
+        setShellFolder (name, REG_EXPAND_SZ, { bytes, bytes + (std::wcslen (text) + 1) * sizeof (wchar_t) });
     }
+
+    static void setShellFolder (const wchar_t* name, DWORD type, const std::vector<BYTE>& data)
+    {
+        if (type == REG_NONE)
+            ::RegDeleteKeyValueW (HKEY_CURRENT_USER, kShellFolders, name);
+        else
+            ::RegSetKeyValueW (HKEY_CURRENT_USER, kShellFolders, name, type, data.data(), (DWORD) data.size());
+    }
+#else
+    juce::String previousHome;
+#endif
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
 };
