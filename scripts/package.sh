@@ -5,6 +5,8 @@
 #
 #   scripts/package.sh          every package this platform makes
 #   scripts/package.sh deb      the Debian package: trakvel-qx7215_<version>_amd64.deb
+#   scripts/package.sh windows  the Windows installer: trakvel-qx7215_<version>_win64.exe
+#                               (cross-built in ./build-windows, scripts/build-windows.sh)
 #
 # One function per package kind; the kinds a platform makes are listed in default_kinds.
 # The version is the plug-in's own (kVersionString in source/core/PluginIdentity.h, read through
@@ -134,7 +136,35 @@ package_deb() {
   echo "package: $deb"
 }
 
-default_kinds=(deb)
+# ---------------------------------------------------------------------------------------------
+# Windows x86-64: an NSIS installer (packaging/windows/installer.nsi) with the VST3 bundle, the
+# Standalone app and trakvel-render.exe, a Start-menu entry and an uninstaller registered with the
+# system; /S runs either silently.
+package_windows() {
+  bash "$root/scripts/build-windows.sh" --target TrakvelQx7215_VST3 TrakvelQx7215_Standalone trakvel-render
+
+  local artefacts="$root/build-windows/TrakvelQx7215_artefacts/Release"
+  local work="$packages/windows-work"
+  local setup="$packages/trakvel-qx7215_${TRAKVEL_VERSION}_win64.exe"
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp -R "$artefacts/VST3/TrakvelQx7215.vst3" "$work/"
+  cp "$artefacts/Standalone/TrakvelQx7215.exe" "$root/build-windows/bin/trakvel-render.exe" "$work/"
+  x86_64-w64-mingw32-strip --strip-unneeded "$work/TrakvelQx7215.exe" "$work/trakvel-render.exe" \
+    "$work/TrakvelQx7215.vst3/Contents/x86_64-win/TrakvelQx7215.vst3"
+  convert "$root"/resources/icons/trakvel-qx7215-{16,24,32,48,64,256}.png "$work/trakvel-qx7215.ico"
+
+  rm -f "$setup"
+  makensis -V2 -INPUTCHARSET UTF8 \
+    -DVERSION="$TRAKVEL_VERSION" -DPRODUCT="$TRAKVEL_PLUGIN_NAME" -DCOMPANY="$TRAKVEL_MANUFACTURER_NAME" \
+    -DWEBSITE="$TRAKVEL_WEBSITE" -DOUTFILE="$setup" -DICON="$work/trakvel-qx7215.ico" \
+    -DVST3_BUNDLE="$work/TrakvelQx7215.vst3" -DSTANDALONE="$work/TrakvelQx7215.exe" \
+    -DRENDERER="$work/trakvel-render.exe" "$root/packaging/windows/installer.nsi"
+  [ -s "$setup" ] || fail "makensis wrote no installer"
+  echo "package: $setup"
+}
+
+default_kinds=(deb windows)
 
 main() {
   local kinds=("$@")
