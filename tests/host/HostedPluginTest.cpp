@@ -26,6 +26,16 @@ std::unique_ptr<juce::AudioPluginInstance> instantiate (juce::AudioPluginFormat&
     return instance;
 }
 
+/** The built VST3, found and instantiated through the framework's VST3 hosting. */
+std::unique_ptr<juce::AudioPluginInstance> hostedVst3()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, vst3PathForHost());
+    EXPECT_EQ (found.size(), 1) << vst3PathForHost();
+    return found.size() == 1 ? instantiate (format, *found[0]) : nullptr;
+}
+
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
 {
     for (auto* parameter : plugin.getParameters())
@@ -174,11 +184,7 @@ TEST (HostedVst3, PublishesIdentityParametersAndPrograms)
 
 TEST (HostedVst3, AcceptsMatchingLayoutsOnly)
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, vst3PathForHost());
-    ASSERT_EQ (found.size(), 1);
-    auto plugin = instantiate (format, *found[0]);
+    auto plugin = hostedVst3();
     ASSERT_NE (plugin, nullptr);
 
     using Set = juce::AudioChannelSet;
@@ -235,11 +241,7 @@ TEST (HostedVst3, PlaysAFileAsTheRendererDoesSampleForSample)
     ASSERT_EQ (run.exitCode, 0) << run.output;
     const auto rendered = readWav (folder.getChildFile ("out.wav"));
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, vst3PathForHost());
-    ASSERT_EQ (found.size(), 1);
-    auto plugin = instantiate (format, *found[0]);
+    auto plugin = hostedVst3();
     ASSERT_NE (plugin, nullptr);
     auto hosted = readWav (folder.getChildFile ("in.wav"));
     play (*plugin, hosted);
