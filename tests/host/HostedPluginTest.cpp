@@ -137,12 +137,20 @@ std::string expectedClassId (char kindLetter)
     return text;
 }
 
+/** A class id as hosts write it. On Windows the SDK keeps the id's bytes in COM's GUID layout
+    (the first four bytes, then two pairs, each stored least significant byte first), so the same
+    id has other bytes in memory there. */
 std::string hexOf (const Steinberg::TUID cid)
 {
+#if JUCE_WINDOWS
+    constexpr int kOrder[] { 3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15 };
+#else
+    constexpr int kOrder[] { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+#endif
     std::string text;
     char pair[3];
 
-    for (int i = 0; i < 16; ++i)
+    for (const int i : kOrder)
     {
         std::snprintf (pair, sizeof (pair), "%02X", (unsigned char) cid[i]);
         text += pair;
