@@ -5,14 +5,16 @@
 #include "DoublePair.h"
 #include "DoubleQuad.h"
 #include "ModuleBase.h"
+#include "PortableMath.h"
 
 namespace trakvel
 {
 /** The op-amp's output swing: identity up to 4.153867856, a soft knee over 1 dB of input whose
     output level in dB is b - (b - T)^2 / 2, and a hard ceiling of 4.4 from 4.660716391 up, where
     knee and ceiling meet with matching slope. The output is always a float value widened to
-    double. Memoryless. The ceiling keeps every value that reaches a diode table inside the
-    tables' x range of -4.5 to 4.5. */
+    double; the knee's log and exp are portable::log and portable::exp, so the output is the same
+    bits on every platform. Memoryless. The ceiling keeps every value that reaches a diode table
+    inside the tables' x range of -4.5 to 4.5. */
 class OpampLimiter final : public ModuleBase
 {
 public:
@@ -43,8 +45,8 @@ public:
             }
             else
             {
-                const double levelDb = std::log (magnitude) * kDbPerNeper;
-                gain = std::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
+                const double levelDb = portable::log (magnitude) * kDbPerNeper;
+                gain = portable::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
             }
         }
         x = static_cast<double> (static_cast<float> (x * gain));
