@@ -45,11 +45,20 @@ public:
             }
             else
             {
-                const double levelDb = portable::log (magnitude) * kDbPerNeper;
-                gain = portable::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
+                gain = kneeGain (magnitude);
             }
         }
         x = static_cast<double> (static_cast<float> (x * gain));
+    }
+
+    /** The gain inside the knee. Out of line, as the library calls it replaced were: inlined into
+        the flattened oversampling loops, log and exp made those loops 2 to 3% more instructions
+        per block at 8x (callgrind, Heavy and Lead); out of line they are 1.6% fewer than with the
+        library calls. */
+    [[gnu::noinline]] static double kneeGain (double magnitude)
+    {
+        const double levelDb = portable::log (magnitude) * kDbPerNeper;
+        return portable::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
     }
 
     /** limit() on both lanes; below the knee (gain 1, so x x gain is x) both lanes are only
