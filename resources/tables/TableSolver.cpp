@@ -9,16 +9,30 @@
 //  1. Newton in double from min(C/A, Vt asinh(C/(B K))), which lies above the root for C > 0;
 //     by convexity Newton then descends monotonically onto the root (no overshoot, no bracket
 //     escape), in a handful of steps even deep in saturation.
-//  2. Two Newton steps in long double (64-bit mantissa) polish the root to about 1e-19 relative.
+//  2. Two Newton steps in long double polish the root (to about 1e-19 relative where long double
+//     has a 64-bit mantissa, 1e-16 where it rounds to 53 bits; step 3 settles either).
 //  3. The root is rounded to float, f, and g is evaluated in long double at the two midpoints
 //     between f and its float neighbours. f is the correctly rounded root exactly when g is
 //     negative at the lower midpoint and positive at the upper one. Each residual is accepted only
-//     when its magnitude exceeds a bound on its own evaluation error (a few long-double ulps of
-//     the largest term), so a sign can never be an artefact of rounding; if a sign says f is
-//     wrong, f moves to its neighbour and is checked again. The caller learns how many values were
-//     moved and how many midpoint tests were undecidable.
-// The midpoint residuals are about |g'| x 2^-25 relative to the value, at least 1e9 times the
-// long-double evaluation error, so the check has a wide margin; it is exact bookkeeping of the
+//     when its magnitude exceeds a bound on its own evaluation error (Equation::errorBound), so a
+//     sign can never be an artefact of rounding; if a sign says f is wrong, f moves to its
+//     neighbour and is checked again. The caller learns how many values were moved and how many
+//     midpoint tests were undecidable.
+//
+// The bound holds whatever precision long double arithmetic has on the machine, so that a table
+// solved at run time is the same bits everywhere: on x86-64 Linux long double carries a 64-bit
+// mantissa, but on Windows the x87 precision control of a thread is set to 53 bits (the default
+// there, and MSVC-built hosts set it too), so every long double +, -, *, / rounds to a double's
+// mantissa, and the C library's sinhl is a different implementation. The bound therefore uses
+// the double epsilon, and it covers the equation as defined by the exact quotient h w = w / fs,
+// not by whichever rounding of it the machine computed. See errorBound for the accounting.
+//
+// A midpoint residual is |g'| times the distance from the root to the midpoint; it comes close to
+// the bound only where a root happens to lie very near a midpoint. Among the embedded tables the
+// closest (LQXD1 at 48 kHz, C = 0.065673828125) still clears the bound 10.6-fold, and all
+// nineteen come out the same bytes, none undecided, when solved with the x87 precision control
+// set to 53 bits. A run-time table with an undecided value is not used (the caller sees the
+// count), so a machine either produces the proven bits or none. That is exact bookkeeping of the
 // rounding, not a tolerance. Because the result is proven, it does not depend on how the compiler
 // schedules the Newton steps. Independent check: the unit tests re-solve random entries of every
 // table by bisection in long double and compare bit for bit.
@@ -61,13 +75,29 @@ struct Equation
 {
     long double a, b, c; // A y + B K sinh(y / Vt) - C
     long double k;
+    long double roundedPartOfC; // |h w x_i|, the part of C that arithmetic rounded (0 for the curves)
 
     long double residual (long double y) const { return a * y + b * k * std::sinh (y / kThermalVoltage) - c; }
 
+    /** A bound on |computed residual - exact residual|, where exact means the equation with the
+        exact quotient h w = w / fs (w, K and Vt being the long double constants above; the grid
+        points x_i, y_j are exact in any precision), valid whether long double arithmetic rounds
+        to a 64-bit or to a 53-bit mantissa (unit roundoff u <= 2^-53 = epsilon(double) / 2).
+        With q = y / Vt:
+          - A = 1 + h w is off by up to 2u relative, so A y by 3u;
+          - B K = h w K by 2u; q by u relative, which moves sinh q by q coth(q) u <= (1 + q) u;
+            sinhl itself by a few u plus, where it is (e^q - e^-q) / 2 with an expl whose
+            reduction q log2(e) rounds to 53 bits, about q u: allow (q + 8) u; the product u;
+          - C = y_j + h w x_i by 2u of |h w x_i| and u of |C|;
+          - the sum and the difference add u of the terms each.
+        In all at most u (5 |A y| + (14 + 2q) |B K sinh q| + 2 |C| + 2 |h w x_i|), and the bound
+        below is u (8 |A y| + (16 + 2q) |B K sinh q| + 4 |C| + 4 |h w x_i|). */
     long double errorBound (long double y) const
     {
-        const long double terms = std::fabs (a * y) + std::fabs (b * k * std::sinh (y / kThermalVoltage)) + std::fabs (c);
-        return 16.0L * std::numeric_limits<long double>::epsilon() * terms;
+        const long double q = std::fabs (y / kThermalVoltage);
+        const long double terms = 4.0L * std::fabs (a * y) + (8.0L + q) * std::fabs (b * k * std::sinh (y / kThermalVoltage))
+                                  + 2.0L * std::fabs (c) + 2.0L * roundedPartOfC;
+        return static_cast<long double> (std::numeric_limits<double>::epsilon()) * terms;
     }
 };
 
@@ -103,7 +133,7 @@ float certifiedRoot (const Equation& e, SolveStats& stats)
         return 0.0f;
 
     const bool negative = e.c < 0.0L;
-    const Equation positive { e.a, e.b, std::fabs (e.c), e.k };
+    const Equation positive { e.a, e.b, std::fabs (e.c), e.k, e.roundedPartOfC };
     float f = static_cast<float> (newtonRoot (positive));
 
     for (int attempt = 0; attempt < 8; ++attempt)
@@ -205,11 +235,11 @@ std::vector<unsigned char> solveTableFile (const TableDefinition& table, SolveSt
         const long double x = gridPoint (table.xmin, table.xmax, i, table.nx);
         for (int j = 0; j < table.ny; ++j)
         {
-            Equation e { 1.0L, 1.0L, x, table.k };
+            Equation e { 1.0L, 1.0L, x, table.k, 0.0L };
             if (twoDimensional)
             {
                 const long double previous = gridPoint (table.ymin, table.ymax, j, table.ny);
-                e = { 1.0L + hw, hw, previous + hw * x, table.k };
+                e = { 1.0L + hw, hw, previous + hw * x, table.k, std::fabs (hw * x) };
             }
             const auto index = static_cast<std::size_t> (i) * static_cast<std::size_t> (table.ny) + static_cast<std::size_t> (j);
             putLittleEndian (bytes, kHeaderBytes + 4 * index, certifiedRoot (e, stats));

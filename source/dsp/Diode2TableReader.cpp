@@ -5,6 +5,7 @@
 
 #include "NonlinearityTableFile.h"
 #include "OversamplingCoefficients.h"
+#include "PortableMath.h"
 
 namespace trakvel
 {
@@ -31,7 +32,7 @@ std::optional<StandIn> nearestEmbeddedTable (std::string_view tag, float running
         const auto header = readTableHeader (table);
         if (! header || header->rate <= 0.0f || header->name.substr (0, tag.size()) != tag)
             continue;
-        const double distance = std::abs (std::log (static_cast<double> (header->rate) / static_cast<double> (runningRate)));
+        const double distance = std::fabs (portable::log (static_cast<double> (header->rate) / static_cast<double> (runningRate)));
         if (! nearest || distance < nearestDistance)
         {
             nearest = StandIn { &table, header->rate };

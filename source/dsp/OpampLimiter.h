@@ -5,14 +5,16 @@
 #include "DoublePair.h"
 #include "DoubleQuad.h"
 #include "ModuleBase.h"
+#include "PortableMath.h"
 
 namespace trakvel
 {
 /** The op-amp's output swing: identity up to 4.153867856, a soft knee over 1 dB of input whose
     output level in dB is b - (b - T)^2 / 2, and a hard ceiling of 4.4 from 4.660716391 up, where
     knee and ceiling meet with matching slope. The output is always a float value widened to
-    double. Memoryless. The ceiling keeps every value that reaches a diode table inside the
-    tables' x range of -4.5 to 4.5. */
+    double; the knee's log and exp are portable::log and portable::exp, so the output is the same
+    bits on every platform. Memoryless. The ceiling keeps every value that reaches a diode table
+    inside the tables' x range of -4.5 to 4.5. */
 class OpampLimiter final : public ModuleBase
 {
 public:
@@ -43,11 +45,20 @@ public:
             }
             else
             {
-                const double levelDb = std::log (magnitude) * kDbPerNeper;
-                gain = std::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
+                gain = kneeGain (magnitude);
             }
         }
         x = static_cast<double> (static_cast<float> (x * gain));
+    }
+
+    /** The gain inside the knee. Out of line, as the library calls it replaced were: inlined into
+        the flattened oversampling loops, log and exp made those loops 2 to 3% more instructions
+        per block at 8x (callgrind, Heavy and Lead); out of line they are 1.6% fewer than with the
+        library calls. */
+    [[gnu::noinline]] static double kneeGain (double magnitude)
+    {
+        const double levelDb = portable::log (magnitude) * kDbPerNeper;
+        return portable::exp ((kKneeLevelDb - levelDb) * ((levelDb - kKneeLevelDb) * 0.5) * kNeperPerDb);
     }
 
     /** limit() on both lanes; below the knee (gain 1, so x x gain is x) both lanes are only

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dsp/PortableMath.h"
+
 namespace trakvel
 {
 namespace
@@ -14,12 +16,12 @@ constexpr float kToneTaperSteps = 10.0f;
 
 float logTaper (float x)
 {
-    return (std::pow (kTaperBase, x) - 1.0f) * kTaperScale;
+    return (portable::pow (kTaperBase, x) - 1.0f) * kTaperScale;
 }
 
 float reverseLogTaper (float x)
 {
-    return 1.0f - (std::pow (kTaperBase, 1.0f - x) - 1.0f) * kTaperScale;
+    return 1.0f - (portable::pow (kTaperBase, 1.0f - x) - 1.0f) * kTaperScale;
 }
 
 float toneTaper (float knob)

@@ -6,7 +6,8 @@ namespace trakvel
 {
 /** The potentiometer laws that turn a knob position x (0 to 1) into the fraction of a pot's
     resistance that a stage uses. All of them are evaluated in single precision; the stages scale
-    the fraction to ohms themselves. */
+    the fraction to ohms themselves. 81^x is portable::pow (dsp/PortableMath.h), the correctly
+    rounded float almost everywhere and the same bits on every platform. */
 
 /** Audio-taper pot: (81^x - 1) / 80; 0 at x = 0, 0.1 at x = 0.5, 1 at x = 1. */
 float logTaper (float x);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -75,6 +76,28 @@ float solveEntry (const TableInfo& info, int i, int j)
     const long double linear = (previous + hw * x) / (1.0L + hw);
     return static_cast<float> (bisect (residual, std::fmin (0.0L, linear), std::fmax (0.0L, linear)));
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+/** While it lives, this thread's x87 precision control is set to 53 bits, as Windows sets it for
+    every thread: long double +, -, *, / then round to a double's mantissa. */
+class X87DoubleMantissa
+{
+public:
+    X87DoubleMantissa()
+    {
+        asm volatile ("fnstcw %0" : "=m"(saved));
+        const auto doubles = static_cast<std::uint16_t> ((saved & ~kPrecisionField) | kDoublePrecision);
+        asm volatile ("fldcw %0" : : "m"(doubles));
+    }
+    ~X87DoubleMantissa() { asm volatile ("fldcw %0" : : "m"(saved)); }
+    X87DoubleMantissa (const X87DoubleMantissa&) = delete;
+    X87DoubleMantissa& operator= (const X87DoubleMantissa&) = delete;
+
+private:
+    static constexpr std::uint16_t kPrecisionField = 0x300, kDoublePrecision = 0x200;
+    std::uint16_t saved = 0;
+};
+#endif
 } // namespace
 
 TEST (NonlinearityTables, NineteenTablesWithTheirHeaderFields)
@@ -166,6 +189,40 @@ TEST (NonlinearityTables, SolverReproducesTheEmbeddedTablesBitForBit)
         EXPECT_EQ (std::memcmp (bytes.data(), embedded->data, bytes.size()), 0) << name;
         EXPECT_EQ (stats.undecided.load(), 0) << name;
     }
+}
+
+TEST (NonlinearityTables, LongDoubleWithADoublesMantissaSolvesTheSameBytes)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    // A table solved at run time on Windows, where long double rounds to 53 bits, must be the same
+    // bits as here. LQXD1 at 48 kHz holds the embedded root nearest a rounding boundary, HQXD1 at
+    // 64 kHz (solved at run time) the nearest of the other rates tried.
+    const auto definitions = tables::embeddedTableDefinitions();
+    const auto lead48 = std::find_if (definitions.begin(), definitions.end(), [] (const auto& t) { return t.name == "LQXD1Output48.dat"; });
+    ASSERT_NE (lead48, definitions.end());
+    const auto* embedded = tables::findEmbeddedTable (lead48->name);
+    ASSERT_NE (embedded, nullptr);
+    const auto heavy64 = tables::twoDimensionalTableDefinition ("HQXD1", 64000.0f);
+    ASSERT_TRUE (heavy64.has_value());
+    tables::SolveStats fullMantissa;
+    const auto heavy64Expected = tables::solveTableFile (*heavy64, fullMantissa);
+
+    tables::SolveStats stats;
+    std::vector<unsigned char> lead48Bytes, heavy64Bytes;
+    {
+        const X87DoubleMantissa doubleMantissa;
+        volatile long double one = 1.0L, belowHalfADoubleUlp = 0x1p-60L;
+        ASSERT_EQ (one + belowHalfADoubleUlp, one) << "the precision control did not take effect";
+        lead48Bytes = tables::solveTableFile (*lead48, stats);
+        heavy64Bytes = tables::solveTableFile (*heavy64, stats);
+    }
+    EXPECT_EQ (stats.undecided.load(), 0);
+    ASSERT_EQ (lead48Bytes.size(), embedded->size);
+    EXPECT_EQ (std::memcmp (lead48Bytes.data(), embedded->data, embedded->size), 0);
+    EXPECT_EQ (heavy64Bytes, heavy64Expected);
+#else
+    GTEST_SKIP() << "long double is not the x87 format on this processor";
+#endif
 }
 
 TEST (NonlinearityTables, TablesSolvedForOtherRatesMatchAnIndependentSolveBitForBit)
