@@ -74,7 +74,8 @@ private:
 
     void point (const wchar_t* name, const juce::File& folder)
     {
-        ShellFolder before { name };
+        ShellFolder before;
+        before.name = name;
         DWORD size = 0;
         if (::RegGetValueW (HKEY_CURRENT_USER, kShellFolders, name, RRF_RT_ANY | RRF_NOEXPAND, &before.type, nullptr, &size) == ERROR_SUCCESS)
         {
