@@ -82,6 +82,23 @@ struct Worst
 bool sameValue (double a, double b) { return (std::isnan (a) && std::isnan (b)) || (a == b && std::signbit (a) == std::signbit (b)); }
 
 constexpr int kSamplesPerRange = 60000;
+
+/** Over random inputs from each range, `function` lies within one ulp of `reference` (long double). */
+template <std::size_t N, typename Function, typename Reference>
+void expectWithinOneUlp (const Range (&ranges)[N], std::uint64_t seed, Function function, Reference reference)
+{
+    std::mt19937_64 random (seed);
+    for (const auto& range : ranges)
+    {
+        Worst worst;
+        for (int n = 0; n < kSamplesPerRange; ++n)
+        {
+            const double x = draw (range, random);
+            worst.note (ulpsOff (function (x), reference (static_cast<long double> (x))), x);
+        }
+        EXPECT_LT (worst.ulps, 1.0L) << range.name << ", worst at " << worst.at;
+    }
+}
 } // namespace
 
 TEST (PortableMath, ExpIsWithinOneUlpEverywhere)
@@ -94,17 +111,7 @@ TEST (PortableMath, ExpIsWithinOneUlpEverywhere)
         { "small positive arguments", 1e-300, 1.0, Spacing::logarithmic },
         { "small negative arguments", -1e-300, -1.0, Spacing::logarithmic },
     };
-    std::mt19937_64 random (20270101u);
-    for (const auto& range : ranges)
-    {
-        Worst worst;
-        for (int n = 0; n < kSamplesPerRange; ++n)
-        {
-            const double x = draw (range, random);
-            worst.note (ulpsOff (portable::exp (x), std::exp (static_cast<long double> (x))), x);
-        }
-        EXPECT_LT (worst.ulps, 1.0L) << range.name << ", worst at " << worst.at;
-    }
+    expectWithinOneUlp (ranges, 20270101u, [] (double x) { return portable::exp (x); }, [] (long double x) { return std::exp (x); });
 }
 
 TEST (PortableMath, LogIsWithinOneUlpEverywhere)
@@ -117,17 +124,7 @@ TEST (PortableMath, LogIsWithinOneUlpEverywhere)
         { "every normal binade", std::numeric_limits<double>::min(), std::numeric_limits<double>::max(), Spacing::logarithmic },
         { "subnormals", std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(), Spacing::logarithmic },
     };
-    std::mt19937_64 random (20270102u);
-    for (const auto& range : ranges)
-    {
-        Worst worst;
-        for (int n = 0; n < kSamplesPerRange; ++n)
-        {
-            const double x = draw (range, random);
-            worst.note (ulpsOff (portable::log (x), std::log (static_cast<long double> (x))), x);
-        }
-        EXPECT_LT (worst.ulps, 1.0L) << range.name << ", worst at " << worst.at;
-    }
+    expectWithinOneUlp (ranges, 20270102u, [] (double x) { return portable::log (x); }, [] (long double x) { return std::log (x); });
 }
 
 TEST (PortableMath, ExpAndLogSpecialValues)
