@@ -5,6 +5,8 @@
 #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
  #include <locale.h>
  #include <wctype.h>
+#elif JUCE_WINDOWS
+ #include <windows.h>
 #endif
 
 namespace trakvel
@@ -13,7 +15,9 @@ namespace
 {
 bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
 
-/** Lower case by the Unicode tables, whatever locale the host has set ("Ä" as "ä", "П" as "п"). */
+/** Lower case by the Unicode tables, whatever locale the host has set ("Ä" as "ä", "П" as "п").
+    The C library's own lower-casing knows only ASCII on Windows; there the invariant locale's
+    mapping, which follows the same tables and ignores the user's language, does it. */
 juce::juce_wchar lowerCase (juce::juce_wchar c)
 {
    #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
@@ -21,6 +25,15 @@ juce::juce_wchar lowerCase (juce::juce_wchar c)
 
     if (unicode != nullptr)
         return (juce::juce_wchar) towlower_l ((wint_t) c, unicode);
+   #elif JUCE_WINDOWS
+    // One code point as UTF-16 (wchar_t is 16 bits wide there): one unit, or two for a surrogate pair.
+    WCHAR units[2] {};
+    juce::CharPointer_UTF16 (units).write (c);
+    const int length = units[1] != 0 ? 2 : 1;
+    WCHAR lower[2] {};
+
+    if (::LCMapStringEx (LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, units, length, lower, length, nullptr, nullptr, 0) == length)
+        return juce::CharPointer_UTF16 (lower).getAndAdvance();
    #endif
 
     return juce::CharacterFunctions::toLowerCase (c);
