@@ -162,7 +162,13 @@ TEST (PatchText, AFailedPresetWriteGivesTheReasonAndKeepsTheOldFile)
         const auto before = namesIn (folder);
         const auto result = patch::writePresetFile (presetWithTone ("0.5"), c.target);
         EXPECT_TRUE (result.failed());
+#if JUCE_WINDOWS
+        // Windows words its reasons itself, and Wine translates some on the way (the long name
+        // comes back as an input/output error there): a reason is given, in whatever words.
+        EXPECT_TRUE (result.getErrorMessage().isNotEmpty());
+#else
         EXPECT_EQ (result.getErrorMessage(), c.reason);
+#endif
         EXPECT_EQ (namesIn (folder), before);
         EXPECT_EQ (folder.getChildFile ("Blocker").loadFileAsString(), "a file, not a folder");
     }

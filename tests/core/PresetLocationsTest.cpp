@@ -50,7 +50,12 @@ TEST (PresetLocations, LocationsLieUnderTheUserDocumentsFolder)
             ASSERT_TRUE (home.home.getChildFile (c.folderToCreate).createDirectory());
         }
 
+#if JUCE_WINDOWS
+        // Windows names Documents from the registry (there the temporary home's), never from XDG's file.
+        const auto documents = home.documents();
+#else
         const auto documents = home.home.getChildFile (c.documents);
+#endif
         EXPECT_EQ (getPresetRootFolder(), documents.getChildFile ("Orvika/Presets/TrakvelQX7215")) << c.name;
         EXPECT_EQ (getUserManualFile(), documents.getChildFile ("Orvika/User Manuals/TrakvelQX7215 Manual.pdf")) << c.name;
         EXPECT_EQ (getUserManualFile().getFileName(), "TrakvelQX7215 Manual.pdf") << c.name;
@@ -62,11 +67,11 @@ TEST (PresetLocations, EnsuringTheRootCreatesTheNestedFoldersOnce)
     const TemporaryHome home;
     const auto root = getPresetRootFolder();
     requireInside (root, home);
-    ASSERT_FALSE (home.home.getChildFile ("Documents").exists());
+    ASSERT_FALSE (home.documents().getChildFile ("Orvika").exists());
 
     ensurePresetRootFolder();
     EXPECT_TRUE (root.isDirectory());
-    EXPECT_TRUE (home.home.getChildFile ("Documents/Orvika/Presets").isDirectory());
+    EXPECT_TRUE (home.documents().getChildFile ("Orvika/Presets").isDirectory());
 
     const auto preset = root.getChildFile ("Kept.oqxp");
     ASSERT_TRUE (preset.replaceWithText ("kept"));
@@ -141,6 +146,11 @@ TEST (PresetLocations, ChosenFilesBecomePathsRelativeToTheRoot)
 {
     const TemporaryHome home;
     const auto root = getPresetRootFolder();
+#if JUCE_WINDOWS
+    const juce::String elsewhere = "D:\\Elsewhere.oqxp";
+#else
+    const juce::String elsewhere = "/srv/Elsewhere.oqxp";
+#endif
 
     struct Case
     {
@@ -150,8 +160,8 @@ TEST (PresetLocations, ChosenFilesBecomePathsRelativeToTheRoot)
 
     const Case cases[] {
         { root.getChildFile ("Mine.oqxp"), "Mine.oqxp" },
-        { root.getChildFile ("Live").getChildFile ("Set 1.oqxp"), "Live/Set 1.oqxp" },
-        { juce::File ("/srv/Elsewhere.oqxp"), "/srv/Elsewhere.oqxp" },
+        { root.getChildFile ("Live").getChildFile ("Set 1.oqxp"), "Live" + juce::File::getSeparatorString() + "Set 1.oqxp" },
+        { juce::File (elsewhere), elsewhere },
         { root.getSiblingFile ("TrakvelQX7215 Old").getChildFile ("Old.oqxp"), root.getSiblingFile ("TrakvelQX7215 Old").getChildFile ("Old.oqxp").getFullPathName() },
     };
 

@@ -25,7 +25,7 @@ float expectedScale (int percent, float hostScale = 1.0f)
 TEST (EditorSize, SettingsFileLiesInTheUsersConfigurationFolder)
 {
     TemporaryHome home;
-    EXPECT_EQ (getEditorSettingsFile(), home.home.getChildFile (".config/Orvika/TrakvelQX7215.settings"));
+    EXPECT_EQ (getEditorSettingsFile(), home.applicationData().getChildFile ("Orvika").getChildFile ("TrakvelQX7215.settings"));
 }
 
 TEST (EditorSize, StoredSizeIsReadBackAndKeptPerUser)
@@ -65,7 +65,7 @@ TEST (EditorSize, FileThatCannotBeWrittenReportsFailure)
 {
     TemporaryHome home;
     // A plain file where the settings folder belongs.
-    ASSERT_TRUE (home.home.getChildFile (".config/Orvika").create().wasOk());
+    ASSERT_TRUE (home.applicationData().getChildFile ("Orvika").create().wasOk());
     EXPECT_FALSE (saveEditorSizePercent (200));
     EXPECT_EQ (loadEditorSizePercent(), 100);
 }
@@ -169,7 +169,7 @@ TEST (EditorSize, ChoosingASizeStoresItAndResizesTheEditor)
 TEST (EditorSize, SizeThatCannotBeStoredIsReportedAndNotTaken)
 {
     EditorRig rig;
-    ASSERT_TRUE (rig.home.home.getChildFile (".config/Orvika").create().wasOk());
+    ASSERT_TRUE (rig.home.applicationData().getChildFile ("Orvika").create().wasOk());
 
     rig.editor.handleFileMenuChoice (TrakvelQx7215AudioProcessorEditor::kEditorSize200);
     EXPECT_NEAR (transformScaleOf (rig.editor), 1.0f, 1.0e-4f);

@@ -12,9 +12,16 @@ namespace
 {
 using namespace trakvel::test;
 
-// Rendering differs between machines only in antialiasing and the system font of the preset name.
+// Rendering differs between machines only in antialiasing and the system font of the preset name
+// and the file browsers' texts. Windows draws those texts with its own fonts: under Wine they
+// differ in up to 1.0% of the pixels (the save browser), the other pictures in at most 0.31%.
+// A blank, shifted or wrongly sized editor differs in far more.
 constexpr int kChannelTolerance = 12;
+#if JUCE_WINDOWS
+constexpr double kAllowedFractionBeyondTolerance = 0.015;
+#else
 constexpr double kAllowedFractionBeyondTolerance = 0.004;
+#endif
 
 // The 200 % editor reduced to 100 % against the 100 % one: fine texture and antialiasing come out
 // differently at the two densities, the controls and captions at the same places.

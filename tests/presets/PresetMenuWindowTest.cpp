@@ -69,8 +69,10 @@ void clickTheNameAndChooseTheFirstEntry()
     menu.addToDesktop (0);
     menu.setVisible (true);
     // The framework closes a popup at once when none of the process's windows has the focus, as
-    // a host's window has it while the user clicks; a bare X server gives it to nobody.
+    // a host's window has it while the user clicks; a bare X server gives it to nobody. On Windows
+    // the window must also be the active one, or the process is not the foreground one.
     menu.setWantsKeyboardFocus (true);
+    menu.toFront (true);
     menu.grabKeyboardFocus();
     runMessageLoopFor (200);
     ASSERT_TRUE (menu.isShowing());
@@ -111,7 +113,8 @@ void openAMenuOfFiveHundredPresets()
     menu.setBounds (67, 3, 192, 26);
     menu.addToDesktop (0);
     menu.setVisible (true);
-    menu.setWantsKeyboardFocus (true); // as above: a popup needs a focused window
+    menu.setWantsKeyboardFocus (true); // as above: a popup needs a focused, active window
+    menu.toFront (true);
     menu.grabKeyboardFocus();
     runMessageLoopFor (200);
     ASSERT_TRUE (menu.isShowing());

@@ -30,12 +30,10 @@ public:
         : home (createUniqueTemporaryFolder ("trakvel-home"))
     {
 #if JUCE_WINDOWS
-        const auto documents = home.getChildFile ("Documents");
-        const auto roaming = home.getChildFile ("AppData").getChildFile ("Roaming");
-        documents.createDirectory();
-        roaming.createDirectory();
-        point (L"Personal", documents);
-        point (L"AppData", roaming);
+        documents().createDirectory();
+        applicationData().createDirectory();
+        point (L"Personal", documents());
+        point (L"AppData", applicationData());
 #else
         if (const char* before = std::getenv ("HOME"))
             previousHome = before;
@@ -58,6 +56,21 @@ public:
     }
 
     const juce::File home;
+
+    /** Where the system names the user's application data inside this home: ~/.config on Linux,
+        AppData\Roaming on Windows. */
+    juce::File applicationData() const
+    {
+#if JUCE_WINDOWS
+        return home.getChildFile ("AppData").getChildFile ("Roaming");
+#else
+        return home.getChildFile (".config");
+#endif
+    }
+
+    /** The user's documents folder inside this home when nothing else names one (on Linux, no
+        XDG_DOCUMENTS_DIR in ~/.config/user-dirs.dirs). */
+    juce::File documents() const { return home.getChildFile ("Documents"); }
 
 private:
 #if JUCE_WINDOWS
