@@ -12,16 +12,9 @@ namespace
 {
 using namespace trakvel::test;
 
-// Rendering differs between machines only in antialiasing and the system font of the preset name
-// and the file browsers' texts. Windows draws those texts with its own fonts: under Wine they
-// differ in up to 1.0% of the pixels (the save browser), the other pictures in at most 0.31%.
-// A blank, shifted or wrongly sized editor differs in far more.
+// Rendering differs between machines only in antialiasing and the system font of the preset name.
 constexpr int kChannelTolerance = 12;
-#if JUCE_WINDOWS
-constexpr double kAllowedFractionBeyondTolerance = 0.015;
-#else
 constexpr double kAllowedFractionBeyondTolerance = 0.004;
-#endif
 
 // The 200 % editor reduced to 100 % against the 100 % one: fine texture and antialiasing come out
 // differently at the two densities, the controls and captions at the same places.
@@ -51,9 +44,23 @@ void chooseSize (EditorRig& rig, int editorSizePercent)
                                      : editorSizePercent == 150 ? Editor::kEditorSize150 : Editor::kEditorSize100);
 }
 
-/** The folder boxes of the file browsers the editor shows, in editor coordinates. They name the
-    test's home, a temporary folder with a new random name each run. */
-std::vector<juce::Rectangle<int>> folderBoxes (EditorRig& rig)
+/** Whether a file browser's part shows text that differs by machine, and is left out of the
+    comparison: its folder box, which names the test's home, a temporary folder with a new random
+    name each run; on Windows also its list and file-name box, whose texts Windows draws with its
+    own fonts (under Wine they differed in 0.85-1.0% of the save browser's pixels). */
+bool showsMachineText (juce::Component& part)
+{
+    if (part.findParentComponentOfClass<juce::FileBrowserComponent>() == nullptr)
+        return false;
+#if JUCE_WINDOWS
+    if (dynamic_cast<juce::ListBox*> (&part) != nullptr || dynamic_cast<juce::TextEditor*> (&part) != nullptr)
+        return true;
+#endif
+    return dynamic_cast<juce::ComboBox*> (&part) != nullptr;
+}
+
+/** The parts of the file browsers the editor shows that showsMachineText, in editor coordinates. */
+std::vector<juce::Rectangle<int>> machineTextBoxes (EditorRig& rig)
 {
     std::vector<juce::Rectangle<int>> boxes;
     std::function<void (juce::Component&)> visit = [&] (juce::Component& component)
@@ -62,9 +69,10 @@ std::vector<juce::Rectangle<int>> folderBoxes (EditorRig& rig)
         {
             if (! child->isVisible())
                 continue;
-            if (dynamic_cast<juce::ComboBox*> (child) != nullptr && child->findParentComponentOfClass<juce::FileBrowserComponent>() != nullptr)
+            if (showsMachineText (*child))
                 boxes.push_back (rig.editor.getLocalArea (child, child->getLocalBounds()));
-            visit (*child);
+            else
+                visit (*child);
         }
     };
     visit (rig.editor);
@@ -93,7 +101,7 @@ void checkAgainstReference (EditorRig& rig, const char* reference, int editorSiz
     auto expected = loadPng (file);
     ASSERT_TRUE (expected.isValid()) << "missing reference " << file.getFullPathName();
     ASSERT_EQ (snapshot.getBounds(), expected.getBounds());
-    const auto boxes = folderBoxes (rig);
+    const auto boxes = machineTextBoxes (rig);
     blank (snapshot, boxes, editorSizePercent);
     blank (expected, boxes, editorSizePercent);
     const auto difference = compareImages (snapshot, {}, expected, kChannelTolerance);
