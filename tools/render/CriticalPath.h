@@ -14,7 +14,10 @@ struct CriticalPath
     /** Measures both latencies with dependent chains in inline assembly (best of a few runs). */
     static CriticalPath measure();
 
-    double nanosecondsPerHostFrame (int factor) const { return factor * (multiplyNanoseconds + 16.0 * addNanoseconds); }
+    /** One filter step's recursion: a multiply and 16 dependent adds. */
+    double filterStepNanoseconds() const { return multiplyNanoseconds + 16.0 * addNanoseconds; }
+
+    double nanosecondsPerHostFrame (int factor) const { return factor * filterStepNanoseconds(); }
 
     /** The bound as times real time at a host rate. */
     double realTimeFactor (int factor, double sampleRate) const { return 1.0e9 / (nanosecondsPerHostFrame (factor) * sampleRate); }

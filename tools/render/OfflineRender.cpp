@@ -5,15 +5,20 @@
 
 namespace trakvel::render
 {
-void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
-                 const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes)
+void useChannelLayout (TrakvelQx7215AudioProcessor& processor, int channels)
 {
-    const auto channels = clip.audio.getNumChannels();
     const auto layout = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout buses;
     buses.inputBuses.add (layout);
     buses.outputBuses.add (layout);
     processor.setBusesLayout (buses);
+}
+
+void renderClip (TrakvelQx7215AudioProcessor& processor, AudioClip& clip, int blockSize,
+                 const std::vector<ParameterSetting>& settings, std::vector<TimedSetting> changes)
+{
+    const auto channels = clip.audio.getNumChannels();
+    useChannelLayout (processor, channels);
     processor.setRateAndBufferSizeDetails (clip.sampleRate, blockSize);
     processor.setNonRealtime (true); // an offline render: preparation finishes every table it needs
 

@@ -8,6 +8,10 @@
 
 namespace trakvel::render
 {
+/** Gives the processor one input and one output bus of `channels` channels (1: mono, else stereo),
+    as a host's track does. */
+void useChannelLayout (TrakvelQx7215AudioProcessor& processor, int channels);
+
 /** Runs a clip through the processor the way a host renders a file offline: the channel count
     selects the mono or stereo layout, the settings are applied before preparation, then
     `prepareToPlay` in non-realtime mode (so every nonlinearity table is ready before the first

@@ -197,8 +197,8 @@ juce::String usageText()
            "  --list-params    print each parameter's identifier, default and display text\n"
            "  --demo [DIR]     render the built-in demo phrase into DIR (default ./demo-output)\n"
            "                   through each pedal, with a picture of each result\n"
-           "  --bench          time every pedal at every oversampling factor (stereo, 48 kHz,\n"
-           "                   block 512) and print MODEL FACTOR SPEED lines\n"
+           "  --bench          time every pedal at every oversampling factor, stereo and mono\n"
+           "                   (48 kHz, block 512), against the machine's critical-path bound\n"
            "  --help           this text\n";
 }
 } // namespace trakvel::render
