@@ -13,9 +13,10 @@ constexpr float kHostRate = 48000.0f;
 constexpr int kModelBlockSize = 16384;
 constexpr float kInputAmplitude = 0.3f;
 
-/** A whole pedal model, engaged and past its fade-in, on stereo host blocks at 48 kHz. */
-template <typename Model>
-void modelStereo (benchmark::State& state)
+/** A whole pedal model, engaged and past its fade-in, on host blocks at 48 kHz: both channels
+    (stereo) or the first one alone (mono). */
+template <typename Model, bool stereo>
+void model (benchmark::State& state)
 {
     Model model;
     model.setSampleRate (kHostRate);
@@ -31,15 +32,34 @@ void modelStereo (benchmark::State& state)
     // Past the fade-in, on guitar-level input that the gain stages drive into the clipping stage.
     auto left = testBlock (kInputAmplitude, 0.0f), right = testBlock (kInputAmplitude, 1.0f);
     while (model.getFadeState() != FadeState::Engaged)
-        model.processStereo (left.data(), right.data(), kBlockSamples);
+    {
+        if constexpr (stereo)
+            model.processStereo (left.data(), right.data(), kBlockSamples);
+        else
+            model.processMono (left.data(), kBlockSamples);
+    }
 
-    runStereo (state, model, kInputAmplitude);
+    if constexpr (stereo)
+        runStereo (state, model, kInputAmplitude);
+    else
+        runMono (state, model, kInputAmplitude);
 }
+
+template <typename Model>
+void modelStereo (benchmark::State& state) { model<Model, true> (state); }
+
+template <typename Model>
+void modelMono (benchmark::State& state) { model<Model, false> (state); }
 } // namespace
 
-BENCHMARK_TEMPLATE (modelStereo, Distortion3Distortion)->ArgName ("exponent")->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (modelStereo, DS1Distortion)->ArgName ("exponent")->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (modelStereo, SuperLeadDistortion)->ArgName ("exponent")->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (modelStereo, CrunchBoxDistortion)->ArgName ("exponent")->DenseRange (0, 3);
-BENCHMARK_TEMPLATE (modelStereo, RatDistortion)->ArgName ("exponent")->DenseRange (0, 3);
+// The mono and stereo case of a pedal and factor differ only in the layout (BenchMain prints their ratio).
+#define TRAKVEL_MODEL_BENCHMARKS(Model) \
+    BENCHMARK_TEMPLATE (modelStereo, Model)->ArgName ("exponent")->DenseRange (0, 3); \
+    BENCHMARK_TEMPLATE (modelMono, Model)->ArgName ("exponent")->DenseRange (0, 3);
+
+TRAKVEL_MODEL_BENCHMARKS (Distortion3Distortion)
+TRAKVEL_MODEL_BENCHMARKS (DS1Distortion)
+TRAKVEL_MODEL_BENCHMARKS (SuperLeadDistortion)
+TRAKVEL_MODEL_BENCHMARKS (CrunchBoxDistortion)
+TRAKVEL_MODEL_BENCHMARKS (RatDistortion)
 } // namespace trakvel::bench
