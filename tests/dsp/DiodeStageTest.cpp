@@ -303,8 +303,8 @@ TRAKVEL_WIDE_STEPS_TARGET void limitQuad (const double* in, double* out)
 
 TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)
 {
-    if (! useWideSteps())
-        GTEST_SKIP() << "four-lane steps are off on this machine";
+    if (detectedInstructionSet() < InstructionSet::avx)
+        GTEST_SKIP() << "this processor has no AVX";
     testing::forEveryQuad (kLimiterInputs, [] (const testing::Quad& in)
     {
         double out[4];
