@@ -29,7 +29,11 @@ InstructionSet detectedInstructionSet();
     The ceiling is for tests, which run every level the machine has in one process; the product
     never sets it, so it runs the detected level. Contract: set it before building or preparing
     the processors that are to run on it. Each stage reads the level once at the start of a block
-    (one relaxed atomic load). */
+    (one relaxed atomic load), so a change made while audio runs takes effect at a later block
+    boundary, and that is safe too: no state of one level outlives a block (every stereo block
+    arranges the filter histories for itself, the eight-lane steps give a lent dry path's lanes
+    back at its end, and a wide step's held output lives in the block's loop), which
+    InstructionSetChange in tests/dsp/DiodeStageTest.cpp checks. */
 InstructionSet instructionSet();
 
 /** Caps instructionSet() at `ceiling` (the highest level, avx512vl, lifts the cap). Returns the
