@@ -8,7 +8,7 @@ namespace trakvel
     dry path's) in one step.
 
     A compiler vector like DoubleQuad: each operation is the plain IEEE operation on each lane.
-    Code compiled with AVX-512 (see WideSteps.h) holds one in a single register; with AVX the
+    Code compiled with AVX-512 (see InstructionSet.h) holds one in a single register; with AVX the
     compiler splits it into two quads. Only always-inlined functions compiled with AVX-512 take or
     return one. */
 using DoubleOcto = double __attribute__ ((vector_size (64)));

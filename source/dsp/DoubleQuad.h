@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "DoublePair.h"
-#include "WideSteps.h"
+#include "InstructionSet.h"
 
 // The AVX intrinsics below only where TRAKVEL_WIDE_STEPS_TARGET compiles their callers with AVX.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -17,7 +17,7 @@ namespace trakvel
 /** Four doubles side by side: the up and the down filter of both channels in one step.
 
     A compiler vector: each operation is the plain IEEE operation on each lane, so every lane is
-    bit for bit the scalar result. Code that runs with AVX enabled (see WideSteps.h) holds one in
+    bit for bit the scalar result. Code that runs with AVX enabled (see InstructionSet.h) holds one in
     a single register; elsewhere the compiler splits it into two SSE2 pairs. */
 using DoubleQuad = double __attribute__ ((vector_size (32)));
 
