@@ -289,6 +289,22 @@ private:
         };
     }
 
+    /** Limiter and table on one host sample's mono sub-samples (an even count): the limiter and a
+        one-dimensional table keep no memory, so two consecutive sub-samples go side by side as one
+        pair, in half the instructions of two; a two-dimensional table, whose lookups each wait for
+        the last one's output, takes them one after the other. */
+    auto monoShaping (BlockState& state)
+    {
+        if constexpr (kHasTablePerRate)
+            return shaping<double> (state);
+        else
+            return [this, &state] (double* values, int count)
+            {
+                for (int k = 0; k < count; k += 2)
+                    shape (DoublePair::load (values + k), state).store (values + k);
+            };
+    }
+
     /** Limiter and table on one host sample's stereo sub-samples (an even count), two at a time
         in four lanes; compiled with AVX, and inlined into the wide loop (see runStereoWide). */
     auto quadShaping (BlockState& state)
@@ -326,7 +342,7 @@ private:
     auto monoSection (float* samples, BlockState& state)
     {
         return pipelinedSection (readMono (samples), writeMono (samples), [this] (double s) { return filters.upStep (s); },
-                                 shaping<double> (state), [this] (double s) { return filters.monoDownStep (s); },
+                                 monoShaping (state), [this] (double s) { return filters.monoDownStep (s); },
                                  filters.monoSteps());
     }
 
