@@ -98,6 +98,9 @@ public:
         update();
     }
 
+    /** While oversampling is on, the up and down filter run as the two lanes of one pair step,
+        and a lent dry path's two filters beside them (one four-lane step where the processor
+        allows, as in stereo). */
     void processMono (float* samples, int numSamples) override
     {
         if (! isOversamplingEnabled())
@@ -109,14 +112,17 @@ public:
         if constexpr (kHasTablePerRate)
             reader.adoptSolvedTable();
 
+        filters.arrangeForMonoPipeline (factor());
         DryCompanion* companion = takeCompanion (false);
-        BlockState state = blockState();
         if (companion != nullptr)
-            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, state),
-                                              companion->alignment.monoSection (companion->left));
+            companion->alignment.lendMonoLanesTo (filters);
+        if (wideSteps)
+            atFactor ([&] (auto f) { this->template runMonoWide<f.value> (samples, numSamples, companion); });
         else
-            runPipelinedOversampling<double> (numSamples, factor(), monoSection (samples, state));
-        handBack (state);
+            atFactor ([&] (auto f) { this->template runMono<false, f.value> (samples, numSamples, companion); });
+        if (companion != nullptr)
+            companion->alignment.takeMonoLanesBack (filters);
+        filters.endMonoPipeline();
     }
 
     void processStereo (float* left, float* right, int numSamples) override
@@ -284,6 +290,22 @@ private:
         };
     }
 
+    /** Limiter and table on one host sample's mono sub-samples (an even count): the limiter and a
+        one-dimensional table keep no memory, so two consecutive sub-samples go side by side as one
+        pair, in half the instructions of two; a two-dimensional table, whose lookups each wait for
+        the last one's output, takes them one after the other. */
+    auto monoShaping (BlockState& state)
+    {
+        if constexpr (kHasTablePerRate)
+            return shaping<double> (state);
+        else
+            return [this, &state] (double* values, int count)
+            {
+                for (int k = 0; k < count; k += 2)
+                    shape (DoublePair::load (values + k), state).store (values + k);
+            };
+    }
+
     /** Limiter and table on one host sample's stereo sub-samples (an even count), two at a time
         in four lanes; compiled with AVX, and inlined into the wide loop (see runStereoWide). */
     auto quadShaping (BlockState& state)
@@ -316,11 +338,40 @@ private:
                                  [this] (DoublePair s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
     }
 
+    /** The oversampled chain of a mono block arranged by arrangeForMonoPipeline: the up and down
+        filter as the two lanes of one pair step. */
     auto monoSection (float* samples, BlockState& state)
     {
         return pipelinedSection (readMono (samples), writeMono (samples), [this] (double s) { return filters.upStep (s); },
-                                 shaping<double> (state), [this] (double s) { return filters.downStep (s); },
-                                 filters.separateSteps<double>());
+                                 monoShaping (state), [this] (double s) { return filters.monoDownStep (s); },
+                                 filters.monoSteps());
+    }
+
+    /** A mono block, with the dry companion's histories (when lent) in the two lanes after this
+        stage's, and all four lanes in one step (fourLanes) or two pair steps. */
+    template <bool fourLanes, int loopFactor>
+    [[gnu::always_inline]] void runMono (float* samples, int numSamples, const DryCompanion* companion)
+    {
+        BlockState state = blockState();
+        auto section = monoSection (samples, state);
+        if (companion != nullptr)
+        {
+            auto dry = pipelinedSection (readMono (companion->left), writeMono (companion->left),
+                                         [this] (double v) { return filters.monoCompanionUpStep (v); }, noShaping(),
+                                         [this] (double v) { return filters.monoCompanionDownStep (v); }, NoSection {});
+            runPipelinedOversamplingAt<loopFactor, double> (numSamples, section, dry, filters.monoCompanionSteps<fourLanes>());
+        }
+        else
+            runPipelinedOversamplingAt<loopFactor, double> (numSamples, section);
+        handBack (state);
+    }
+
+    /** runMono compiled with AVX, with four-lane steps for a companion. */
+    template <int loopFactor>
+    TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void runMonoWide (float* samples, int numSamples,
+                                                                         const DryCompanion* companion)
+    {
+        runMono<true, loopFactor> (samples, numSamples, companion);
     }
 
     template <bool fourLanes, int loopFactor, typename Before, typename After>

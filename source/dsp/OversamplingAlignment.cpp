@@ -30,6 +30,8 @@ void OversamplingAlignment::processMono (float* samples, int numSamples)
     if (activeExponent == 0)
         return;
 
+    filters.arrangeForMonoPipeline (getActiveFactor());
     runPipelinedOversampling<double> (numSamples, getActiveFactor(), monoSection (samples));
+    filters.endMonoPipeline();
 }
 } // namespace trakvel

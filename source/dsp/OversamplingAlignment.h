@@ -53,15 +53,20 @@ public:
     void lendLanesTo (OversamplingFilters& host) const { host.takeCompanionLanes (filters); }
     void takeLanesBack (const OversamplingFilters& host) { host.giveBackCompanionLanes (filters); }
 
-    /** A mono block as a section for runPipelinedOversampling. Only while the active exponent is not 0. */
+    /** Moves the mono histories into a diode stage's arranged mono block for one block, and back
+        when it is done (see OversamplingFilters::takeMonoCompanionLanes). */
+    void lendMonoLanesTo (OversamplingFilters& host) const { host.takeMonoCompanionLanes (filters); }
+    void takeMonoLanesBack (const OversamplingFilters& host) { host.giveBackMonoCompanionLanes (filters); }
+
+private:
+    /** A mono block as a section for runPipelinedOversampling, between arrangeForMonoPipeline and
+        endMonoPipeline. Only while the active exponent is not 0. */
     auto monoSection (float* samples)
     {
         return pipelinedSection (readMono (samples), writeMono (samples), [this] (double v) { return filters.upStep (v); },
-                                 noShaping(), [this] (double v) { return filters.downStep (v); },
-                                 filters.separateSteps<double>());
+                                 noShaping(), [this] (double v) { return filters.monoDownStep (v); }, filters.monoSteps());
     }
 
-private:
     TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void processStereoWide (float* left, float* right, int numSamples);
 
     int requestedExponent = 0;

@@ -28,10 +28,35 @@ void OversamplingFilters::alignSecondChannel()
 void OversamplingFilters::arrangeForPipeline (int factor)
 {
     alignSecondChannel();
-    const int lead = factor * pipelined::lagSamples (factor);
-    const int downSlot = ((position[kUpFirst] - lead) % kOrder + kOrder) % kOrder;
+    const int downSlot = pipelineDownSlot (factor);
     moveLane (kDownFirst, downSlot);
     moveLane (kDownFirst + 1, downSlot);
+}
+
+void OversamplingFilters::arrangeForMonoPipeline (int factor)
+{
+    copyLane (*this, kUpFirst + 1, kMonoWaitingUp, position[kUpFirst + 1]);
+    copyLane (*this, kDownFirst + 1, kMonoWaitingDown, position[kDownFirst + 1]);
+    copyLane (*this, kDownFirst, kMonoDown, pipelineDownSlot (factor));
+}
+
+void OversamplingFilters::endMonoPipeline()
+{
+    copyLane (*this, kMonoDown, kDownFirst, position[kMonoDown]);
+    copyLane (*this, kMonoWaitingUp, kUpFirst + 1, position[kMonoWaitingUp]);
+    copyLane (*this, kMonoWaitingDown, kDownFirst + 1, position[kMonoWaitingDown]);
+}
+
+void OversamplingFilters::takeMonoCompanionLanes (const OversamplingFilters& companion)
+{
+    copyLane (companion, kUpFirst, kMonoCompanionUp, position[kUpFirst]);
+    copyLane (companion, kDownFirst, kMonoCompanionDown, position[kMonoDown]);
+}
+
+void OversamplingFilters::giveBackMonoCompanionLanes (OversamplingFilters& companion) const
+{
+    companion.copyLane (*this, kMonoCompanionUp, kUpFirst, position[kMonoCompanionUp]);
+    companion.copyLane (*this, kMonoCompanionDown, kDownFirst, position[kMonoCompanionDown]);
 }
 
 void OversamplingFilters::takeCompanionLanes (const OversamplingFilters& companion)
@@ -68,6 +93,29 @@ void OversamplingFilters::giveBackCompanionLanes (OversamplingFilters& companion
         }
         companion.position[static_cast<std::size_t> (lane)] = slot;
     }
+}
+
+void OversamplingFilters::copyLane (const OversamplingFilters& source, int sourceLane, int lane, int target)
+{
+    const int from = source.position[static_cast<std::size_t> (sourceLane)];
+    for (int k = 0; k < kOrder; ++k)
+    {
+        const auto at = static_cast<std::size_t> ((from + k) * kLanes + sourceLane);
+        const int slot = (target + k) % kOrder;
+        for (int mirror : { slot, slot + kOrder })
+        {
+            const auto to = static_cast<std::size_t> (mirror * kLanes + lane);
+            inputs[to] = source.inputs[at];
+            outputs[to] = source.outputs[at];
+        }
+    }
+    position[static_cast<std::size_t> (lane)] = target;
+}
+
+int OversamplingFilters::pipelineDownSlot (int factor) const
+{
+    const int lead = factor * pipelined::lagSamples (factor);
+    return ((position[kUpFirst] - lead) % kOrder + kOrder) % kOrder;
 }
 
 void OversamplingFilters::moveLane (int lane, int target)

@@ -108,13 +108,78 @@ public:
             return separateSteps<DoublePair>();
     }
 
+    /** Arranges the histories for a pipelined mono block at `factor`, so that the first channel's
+        up and down filter run as the two lanes of one pair step (monoSteps): its down filter's
+        history beside its up filter's, in the lane of the second channel's up filter, at the slot
+        that arrangeForPipeline gives the down lanes; the second channel's histories wait in the
+        companion lanes, and a mono companion can be lent the two lanes after the first channel's
+        (takeMonoCompanionLanes). Moves values only; call once before such a block, and
+        endMonoPipeline after it, which puts every history back in its own lane. */
+    void arrangeForMonoPipeline (int factor);
+    void endMonoPipeline();
+
+    /** Moves the first channel's up and down histories of `companion` (another section of the
+        same factor) into the two lanes after this section's, inside a mono block arranged by
+        arrangeForMonoPipeline, each at the slot of the lane it pairs with, so that the four lanes
+        step together (monoCompanionSteps). giveBackMonoCompanionLanes returns them when the block
+        is done, before endMonoPipeline. Moves values only. */
+    void takeMonoCompanionLanes (const OversamplingFilters& companion);
+    void giveBackMonoCompanionLanes (OversamplingFilters& companion) const;
+
+    /** Inside an arranged mono block: the down filter's step alone, and the companion's steps. */
+    double monoDownStep (double v) { return stepScalar (kMonoDown, v); }
+    double monoCompanionUpStep (double v) { return stepScalar (kMonoCompanionUp, v); }
+    double monoCompanionDownStep (double v) { return stepScalar (kMonoCompanionDown, v); }
+
+    /** upDown of runPipelinedOversampling for an arranged mono block: the up filter's step on a
+        and the down filter's on b as one pair step. Half the instructions of two scalar steps, and
+        the same bits. */
+    auto monoSteps()
+    {
+        return [this] (double a, double b, double& upped, double& filtered)
+        {
+            const DoublePair out = stepPair (kUpFirst, DoublePair::of (a, b));
+            upped = out.first();
+            filtered = out.second();
+        };
+    }
+
+    /** joint of runPipelinedOversampling for an arranged mono block with a companion's lanes
+        taken: both filters of both sections in one four-lane step (fourLanes; compiled with AVX,
+        see fourLaneSteps), or as two pair steps. The mono lanes sit where a stereo block keeps the
+        up filter (this section) and the down filter (the companion), so stereoSteps runs them. */
+    template <bool fourLanes>
+    auto monoCompanionSteps()
+    {
+        return [steps = stereoSteps<fourLanes>()] (double a, double b, double companionA, double companionB, double& upped,
+                                                   double& filtered, double& companionUpped, double& companionFiltered) mutable
+        {
+            DoublePair sectionOut, companionOut;
+            steps (DoublePair::of (a, b), DoublePair::of (companionA, companionB), sectionOut, companionOut);
+            upped = sectionOut.first();
+            filtered = sectionOut.second();
+            companionUpped = companionOut.first();
+            companionFiltered = companionOut.second();
+        };
+    }
+
 private:
     static constexpr int kLanes = 8;
     // Lane of each filter's first channel; the second follows. The companion lanes hold another
     // section's histories for one block (see takeCompanionLanes).
     static constexpr int kUpFirst = 0, kDownFirst = 2, kCompanionUpFirst = 4, kCompanionDownFirst = 6;
+    // In an arranged mono block (see arrangeForMonoPipeline): the first channel's down filter, a
+    // mono companion's up and down filter, and where the second channel's up and down filter wait.
+    static constexpr int kMonoDown = kUpFirst + 1, kMonoCompanionUp = kDownFirst, kMonoCompanionDown = kDownFirst + 1;
+    static constexpr int kMonoWaitingUp = kCompanionUpFirst, kMonoWaitingDown = kCompanionUpFirst + 1;
     static constexpr int kSlots = 2 * kOrder;          // every value stored twice: slot i and slot i + kOrder
     static constexpr double kFlushOffset = 1e-20;
+
+    /** Copies lane `sourceLane` of `source` (another lane, or another section's) into lane `lane`,
+        starting at slot `target`. */
+    void copyLane (const OversamplingFilters& source, int sourceLane, int lane, int target);
+    /** The slot that arrangeForPipeline gives the down lanes at `factor`. */
+    int pipelineDownSlot (int factor) const;
 
     /** A wide step's last output (y1 of the next step), kept by the caller from step to step in
         a register instead of read back from the history it was just stored in, which would put a

@@ -208,6 +208,110 @@ TYPED_TEST (DiodeStageTest, StereoChannelsEqualMonoRunsAtEveryFactor)
     }
 }
 
+namespace
+{
+/** One channel through the plain sub-sample chain, sample by sample: zero stuffing, up filter,
+    `shape` on each sub-sample, down filter, the first sub-sample of each sample kept. */
+template <typename Shape>
+struct ReferenceChain
+{
+    int factor;
+    testing::ReferenceOversamplingFilter up, down;
+    Shape shape;
+
+    float step (float input)
+    {
+        double kept = 0.0;
+        for (int k = 0; k < factor; ++k)
+        {
+            double s = up.step (k == 0 ? factor * static_cast<double> (input) : 0.0);
+            shape (s);
+            s = down.step (s);
+            if (k == 0)
+                kept = s;
+        }
+        return static_cast<float> (kept);
+    }
+};
+
+template <typename Shape>
+ReferenceChain<Shape> referenceChain (int exponent, Shape shape)
+{
+    const auto& coefficients = oversamplingCoefficientsForExponent (exponent);
+    return { 1 << exponent, { coefficients }, { coefficients }, shape };
+}
+} // namespace
+
+TYPED_TEST (DiodeStageTest, MonoBlocksWithTheDryPathLentFollowThePlainChainAtEveryFactor)
+{
+    // Stereo, then mono blocks with the dry path lent (some shorter than the pipeline, some it
+    // is not lent for), then stereo again: the stage and the dry path follow the plain chain, and
+    // the second channel goes on from where the first stereo block left it.
+    struct MonoBlock
+    {
+        int size;
+        bool lent;
+    };
+    const MonoBlock monoBlocks[] = { { 1, true }, { 2, true }, { 250, true }, { 3, false },
+                                     { 5, true }, { 200, false }, { 39, true }, { 200, true } };
+    constexpr int kStereoFrames = 100, kMonoFrames = 700;
+    for (int exponent : { 1, 2, 3 })
+    {
+        TypeParam stage;
+        prepare (stage, 48000.0f, exponent);
+        OversamplingAlignment alignment;
+        alignment.setSampleRate (48000.0f);
+        alignment.clearState();
+        alignment.setOversamplingExponent (exponent);
+        alignment.update();
+
+        auto left = testing::noise (2 * kStereoFrames + kMonoFrames, 31u, 5.0f);
+        auto right = testing::noise (2 * kStereoFrames, 32u, 3.0f);
+        auto dry = testing::noise (kMonoFrames, 33u, 0.8f);
+
+        auto tableShaping = [&stage]
+        {
+            auto reader = stage.getReader();
+            reader.clearState();
+            return [limiter = OpampLimiter {}, reader] (double& s) mutable
+            {
+                limiter.processSample (s);
+                reader.processSample (s);
+            };
+        };
+        auto leftChain = referenceChain (exponent, tableShaping());
+        auto rightChain = referenceChain (exponent, tableShaping());
+        auto dryChain = referenceChain (exponent, [] (double&) {});
+        std::vector<float> expectedLeft, expectedRight, expectedDry;
+        for (float v : left)
+            expectedLeft.push_back (leftChain.step (v));
+        for (float v : right)
+            expectedRight.push_back (rightChain.step (v));
+        for (float v : dry)
+            expectedDry.push_back (dryChain.step (v));
+
+        stage.processStereo (left.data(), right.data(), kStereoFrames);
+        int done = 0;
+        for (const auto block : monoBlocks)
+        {
+            DryCompanion companion { alignment, dry.data() + done, dry.data() + done, false };
+            if (block.lent)
+                stage.lendCompanion (&companion);
+            stage.processMono (left.data() + kStereoFrames + done, block.size);
+            ASSERT_EQ (companion.taken, block.lent);
+            if (! companion.taken)
+                alignment.processMono (dry.data() + done, block.size);
+            done += block.size;
+        }
+        ASSERT_EQ (done, kMonoFrames);
+        stage.processStereo (left.data() + kStereoFrames + kMonoFrames, right.data() + kStereoFrames, kStereoFrames);
+
+        EXPECT_EQ (left, expectedLeft) << "exponent " << exponent;
+        EXPECT_EQ (right, expectedRight) << "exponent " << exponent;
+        EXPECT_EQ (dry, expectedDry) << "exponent " << exponent;
+    }
+}
+
 TYPED_TEST (DiodeStageTest, ApplyingAnExponentClearsHistoriesAndKeepsTheTableOnSameRate)
 {
     TypeParam used, fresh;
