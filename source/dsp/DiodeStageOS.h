@@ -116,7 +116,7 @@ public:
         DryCompanion* companion = takeCompanion (false);
         if (companion != nullptr)
             companion->alignment.lendMonoLanesTo (filters);
-        if (wideSteps)
+        if (instructionSet() >= InstructionSet::avx)
             atFactor ([&] (auto f) { this->template runMonoWide<f.value> (samples, numSamples, companion); });
         else
             atFactor ([&] (auto f) { this->template runMono<false, f.value> (samples, numSamples, companion); });
