@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "DoublePair.h"
-#include "DoubleOcto.h"
-#include "DoubleQuad.h"
+#include "Lanes.h"
 #include "OversamplingCoefficients.h"
 #include "PipelinedOversampling.h"
 
@@ -41,17 +39,17 @@ public:
     void upFilterPair (double& first, double& second)
     {
         alignSecondChannel();
-        const auto result = stepPair (kUpFirst, DoublePair::of (first, second));
-        first = result.first();
-        second = result.second();
+        const auto result = stepPair (kUpFirst, Lanes<2> { first, second });
+        first = result[0];
+        second = result[1];
     }
 
     void downFilterPair (double& first, double& second)
     {
         alignSecondChannel();
-        const auto result = stepPair (kDownFirst, DoublePair::of (first, second));
-        first = result.first();
-        second = result.second();
+        const auto result = stepPair (kDownFirst, Lanes<2> { first, second });
+        first = result[0];
+        second = result[1];
     }
 
     /** Arranges the histories for a pipelined stereo block at `factor`: the second channel's lanes
@@ -70,8 +68,8 @@ public:
     void giveBackCompanionLanes (OversamplingFilters& companion) const;
 
     /** The companion lanes' steps (both channels). */
-    DoublePair companionUpStep (DoublePair v) { return stepPair (kCompanionUpFirst, v); }
-    DoublePair companionDownStep (DoublePair v) { return stepPair (kCompanionDownFirst, v); }
+    Lanes<2> companionUpStep (Lanes<2> v) { return stepPair (kCompanionUpFirst, v); }
+    Lanes<2> companionDownStep (Lanes<2> v) { return stepPair (kCompanionDownFirst, v); }
 
     /** Both filters of both channels of this section and of the companion in one eight-lane step:
         upped/filtered as in fourLaneSteps for (a, b), companionUpped/companionFiltered for
@@ -79,11 +77,11 @@ public:
         taken. Compiled with AVX-512; callers compiled with it too inline it. */
     auto eightLaneSteps() { return EightLaneStep (*this); }
 
-    /** Steps for hot loops on the first channel (double) or both (DoublePair, arranged). */
+    /** Steps for hot loops on the first channel (double) or both (Lanes<2>, arranged). */
     double upStep (double v) { return stepScalar (kUpFirst, v); }
-    DoublePair upStep (DoublePair v) { return stepPair (kUpFirst, v); }
+    Lanes<2> upStep (Lanes<2> v) { return stepPair (kUpFirst, v); }
     double downStep (double v) { return stepScalar (kDownFirst, v); }
-    DoublePair downStep (DoublePair v) { return stepPair (kDownFirst, v); }
+    Lanes<2> downStep (Lanes<2> v) { return stepPair (kDownFirst, v); }
 
     /** upDown of runPipelinedOversampling as one up and one down step. */
     template <typename T>
@@ -105,7 +103,7 @@ public:
         if constexpr (fourLanes)
             return fourLaneSteps();
         else
-            return separateSteps<DoublePair>();
+            return separateSteps<Lanes<2>>();
     }
 
 private:
@@ -134,16 +132,16 @@ private:
     public:
         explicit FourLaneStep (OversamplingFilters& owner) : filters (owner) {}
 
-        TRAKVEL_WIDE_STEPS_TARGET void operator() (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+        TRAKVEL_WIDE_STEPS_TARGET void operator() (Lanes<2> a, Lanes<2> b, Lanes<2>& upped, Lanes<2>& filtered)
         {
-            const DoubleQuad out = filters.stepQuad (joinPairs (a, b), previous);
-            upped = lowPair (out);
-            filtered = highPair (out);
+            const Lanes<4> out = filters.stepQuad (join (a, b), previous);
+            upped = low (out);
+            filtered = high (out);
         }
 
     private:
         OversamplingFilters& filters;
-        Held<DoubleQuad> previous;
+        Held<Lanes<4>> previous;
     };
 
     /** eightLaneSteps: as FourLaneStep for (a, b), and companionUpped / companionFiltered for
@@ -153,24 +151,24 @@ private:
     public:
         explicit EightLaneStep (OversamplingFilters& owner) : filters (owner) {}
 
-        TRAKVEL_EIGHT_LANE_TARGET void operator() (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB,
-                                                   DoublePair& upped, DoublePair& filtered, DoublePair& companionUpped,
-                                                   DoublePair& companionFiltered)
+        TRAKVEL_EIGHT_LANE_TARGET void operator() (Lanes<2> a, Lanes<2> b, Lanes<2> companionA, Lanes<2> companionB,
+                                                   Lanes<2>& upped, Lanes<2>& filtered, Lanes<2>& companionUpped,
+                                                   Lanes<2>& companionFiltered)
         {
-            const DoubleOcto out = filters.stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)), previous);
-            upped = lowPair (lowQuad (out));
-            filtered = highPair (lowQuad (out));
-            companionUpped = lowPair (highQuad (out));
-            companionFiltered = highPair (highQuad (out));
+            const Lanes<8> out = filters.stepOcto (join (join (a, b), join (companionA, companionB)), previous);
+            upped = low (low (out));
+            filtered = high (low (out));
+            companionUpped = low (high (out));
+            companionFiltered = high (high (out));
         }
 
     private:
         OversamplingFilters& filters;
-        Held<DoubleOcto> previous;
+        Held<Lanes<8>> previous;
     };
 
     /** All four lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad stepQuad (DoubleQuad v, Held<DoubleQuad>& previous)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET Lanes<4> stepQuad (Lanes<4> v, Held<Lanes<4>>& previous)
     {
         const int p = position[kUpFirst];
         const double* x = inputs.data() + p * kLanes; // x + (k - 1) * kLanes holds x_k
@@ -178,35 +176,35 @@ private:
         const double* b = numeratorLanes.data();
         const double* a = denominatorLanes.data();
 
-        DoubleQuad s = (v + loadQuad (x + 13 * kLanes)) * loadQuad (b + 0 * kLanes)
-                       + (loadQuad (x + 0 * kLanes) + loadQuad (x + 12 * kLanes)) * loadQuad (b + 1 * kLanes)
-                       + (loadQuad (x + 1 * kLanes) + loadQuad (x + 11 * kLanes)) * loadQuad (b + 2 * kLanes)
-                       + (loadQuad (x + 2 * kLanes) + loadQuad (x + 10 * kLanes)) * loadQuad (b + 3 * kLanes)
-                       + (loadQuad (x + 3 * kLanes) + loadQuad (x + 9 * kLanes)) * loadQuad (b + 4 * kLanes)
-                       + (loadQuad (x + 4 * kLanes) + loadQuad (x + 8 * kLanes)) * loadQuad (b + 5 * kLanes)
-                       + (loadQuad (x + 5 * kLanes) + loadQuad (x + 7 * kLanes)) * loadQuad (b + 6 * kLanes)
-                       + loadQuad (x + 6 * kLanes) * loadQuad (b + 7 * kLanes);
+        Lanes<4> s = (v + trakvel::load<Lanes<4>> (x + 13 * kLanes)) * trakvel::load<Lanes<4>> (b + 0 * kLanes)
+                       + (trakvel::load<Lanes<4>> (x + 0 * kLanes) + trakvel::load<Lanes<4>> (x + 12 * kLanes)) * trakvel::load<Lanes<4>> (b + 1 * kLanes)
+                       + (trakvel::load<Lanes<4>> (x + 1 * kLanes) + trakvel::load<Lanes<4>> (x + 11 * kLanes)) * trakvel::load<Lanes<4>> (b + 2 * kLanes)
+                       + (trakvel::load<Lanes<4>> (x + 2 * kLanes) + trakvel::load<Lanes<4>> (x + 10 * kLanes)) * trakvel::load<Lanes<4>> (b + 3 * kLanes)
+                       + (trakvel::load<Lanes<4>> (x + 3 * kLanes) + trakvel::load<Lanes<4>> (x + 9 * kLanes)) * trakvel::load<Lanes<4>> (b + 4 * kLanes)
+                       + (trakvel::load<Lanes<4>> (x + 4 * kLanes) + trakvel::load<Lanes<4>> (x + 8 * kLanes)) * trakvel::load<Lanes<4>> (b + 5 * kLanes)
+                       + (trakvel::load<Lanes<4>> (x + 5 * kLanes) + trakvel::load<Lanes<4>> (x + 7 * kLanes)) * trakvel::load<Lanes<4>> (b + 6 * kLanes)
+                       + trakvel::load<Lanes<4>> (x + 6 * kLanes) * trakvel::load<Lanes<4>> (b + 7 * kLanes);
         if (! previous.held)
-            previous = { loadQuad (y), true };
-        s = s - loadQuad (a) * previous.output;
+            previous = { trakvel::load<Lanes<4>> (y), true };
+        s = s - trakvel::load<Lanes<4>> (a) * previous.output;
         for (int k = 2; k <= kOrder; ++k)
-            s = s - loadQuad (a + (k - 1) * kLanes) * loadQuad (y + (k - 1) * kLanes);
-        const DoubleQuad flush = splatQuad (kFlushOffset);
-        const DoubleQuad out = (s + flush) - flush;
+            s = s - trakvel::load<Lanes<4>> (a + (k - 1) * kLanes) * trakvel::load<Lanes<4>> (y + (k - 1) * kLanes);
+        const Lanes<4> flush = splat<Lanes<4>> (kFlushOffset);
+        const Lanes<4> out = (s + flush) - flush;
         previous.output = out;
 
         const int q = (p == 0 ? kOrder : p) - 1;
-        storeQuad (inputs.data() + q * kLanes, v);
-        storeQuad (inputs.data() + (q + kOrder) * kLanes, v);
-        storeQuad (outputs.data() + q * kLanes, out);
-        storeQuad (outputs.data() + (q + kOrder) * kLanes, out);
+        store (inputs.data() + q * kLanes, v);
+        store (inputs.data() + (q + kOrder) * kLanes, v);
+        store (outputs.data() + q * kLanes, out);
+        store (outputs.data() + (q + kOrder) * kLanes, out);
         for (int lane = 0; lane < 4; ++lane)
             position[static_cast<std::size_t> (lane)] = q;
         return out;
     }
 
     /** All eight lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET DoubleOcto stepOcto (DoubleOcto v, Held<DoubleOcto>& previous)
+    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET Lanes<8> stepOcto (Lanes<8> v, Held<Lanes<8>>& previous)
     {
         const int p = position[kUpFirst];
         const double* x = inputs.data() + p * kLanes;
@@ -214,28 +212,28 @@ private:
         const double* b = numeratorLanes.data();
         const double* a = denominatorLanes.data();
 
-        DoubleOcto s = (v + loadOcto (x + 13 * kLanes)) * loadOcto (b + 0 * kLanes)
-                       + (loadOcto (x + 0 * kLanes) + loadOcto (x + 12 * kLanes)) * loadOcto (b + 1 * kLanes)
-                       + (loadOcto (x + 1 * kLanes) + loadOcto (x + 11 * kLanes)) * loadOcto (b + 2 * kLanes)
-                       + (loadOcto (x + 2 * kLanes) + loadOcto (x + 10 * kLanes)) * loadOcto (b + 3 * kLanes)
-                       + (loadOcto (x + 3 * kLanes) + loadOcto (x + 9 * kLanes)) * loadOcto (b + 4 * kLanes)
-                       + (loadOcto (x + 4 * kLanes) + loadOcto (x + 8 * kLanes)) * loadOcto (b + 5 * kLanes)
-                       + (loadOcto (x + 5 * kLanes) + loadOcto (x + 7 * kLanes)) * loadOcto (b + 6 * kLanes)
-                       + loadOcto (x + 6 * kLanes) * loadOcto (b + 7 * kLanes);
+        Lanes<8> s = (v + trakvel::load<Lanes<8>> (x + 13 * kLanes)) * trakvel::load<Lanes<8>> (b + 0 * kLanes)
+                       + (trakvel::load<Lanes<8>> (x + 0 * kLanes) + trakvel::load<Lanes<8>> (x + 12 * kLanes)) * trakvel::load<Lanes<8>> (b + 1 * kLanes)
+                       + (trakvel::load<Lanes<8>> (x + 1 * kLanes) + trakvel::load<Lanes<8>> (x + 11 * kLanes)) * trakvel::load<Lanes<8>> (b + 2 * kLanes)
+                       + (trakvel::load<Lanes<8>> (x + 2 * kLanes) + trakvel::load<Lanes<8>> (x + 10 * kLanes)) * trakvel::load<Lanes<8>> (b + 3 * kLanes)
+                       + (trakvel::load<Lanes<8>> (x + 3 * kLanes) + trakvel::load<Lanes<8>> (x + 9 * kLanes)) * trakvel::load<Lanes<8>> (b + 4 * kLanes)
+                       + (trakvel::load<Lanes<8>> (x + 4 * kLanes) + trakvel::load<Lanes<8>> (x + 8 * kLanes)) * trakvel::load<Lanes<8>> (b + 5 * kLanes)
+                       + (trakvel::load<Lanes<8>> (x + 5 * kLanes) + trakvel::load<Lanes<8>> (x + 7 * kLanes)) * trakvel::load<Lanes<8>> (b + 6 * kLanes)
+                       + trakvel::load<Lanes<8>> (x + 6 * kLanes) * trakvel::load<Lanes<8>> (b + 7 * kLanes);
         if (! previous.held)
-            previous = { loadOcto (y), true };
-        s = s - loadOcto (a) * previous.output;
+            previous = { trakvel::load<Lanes<8>> (y), true };
+        s = s - trakvel::load<Lanes<8>> (a) * previous.output;
         for (int k = 2; k <= kOrder; ++k)
-            s = s - loadOcto (a + (k - 1) * kLanes) * loadOcto (y + (k - 1) * kLanes);
-        const DoubleOcto flush = splatOcto (kFlushOffset);
-        const DoubleOcto out = (s + flush) - flush;
+            s = s - trakvel::load<Lanes<8>> (a + (k - 1) * kLanes) * trakvel::load<Lanes<8>> (y + (k - 1) * kLanes);
+        const Lanes<8> flush = splat<Lanes<8>> (kFlushOffset);
+        const Lanes<8> out = (s + flush) - flush;
         previous.output = out;
 
         const int q = (p == 0 ? kOrder : p) - 1;
-        storeOcto (inputs.data() + q * kLanes, v);
-        storeOcto (inputs.data() + (q + kOrder) * kLanes, v);
-        storeOcto (outputs.data() + q * kLanes, out);
-        storeOcto (outputs.data() + (q + kOrder) * kLanes, out);
+        store (inputs.data() + q * kLanes, v);
+        store (inputs.data() + (q + kOrder) * kLanes, v);
+        store (outputs.data() + q * kLanes, out);
+        store (outputs.data() + (q + kOrder) * kLanes, out);
         position.fill (q);
         return out;
     }
@@ -270,29 +268,29 @@ private:
     }
 
     /** Steps lanes firstLane and firstLane + 1, which must share their slot. */
-    DoublePair stepPair (int firstLane, DoublePair v)
+    Lanes<2> stepPair (int firstLane, Lanes<2> v)
     {
         const int p = position[static_cast<std::size_t> (firstLane)];
         const double* x = inputs.data() + p * kLanes + firstLane;
         const double* y = outputs.data() + p * kLanes + firstLane;
-        auto X = [x] (int k) { return DoublePair::load (x + (k - 1) * kLanes); };
-        auto Y = [y] (int k) { return DoublePair::load (y + (k - 1) * kLanes); };
-        auto B = [this] (int k) { return DoublePair::load (numeratorLanes.data() + k * kLanes); };
-        auto A = [this] (int k) { return DoublePair::load (denominatorLanes.data() + (k - 1) * kLanes); };
+        auto X = [x] (int k) { return trakvel::load<Lanes<2>> (x + (k - 1) * kLanes); };
+        auto Y = [y] (int k) { return trakvel::load<Lanes<2>> (y + (k - 1) * kLanes); };
+        auto B = [this] (int k) { return trakvel::load<Lanes<2>> (numeratorLanes.data() + k * kLanes); };
+        auto A = [this] (int k) { return trakvel::load<Lanes<2>> (denominatorLanes.data() + (k - 1) * kLanes); };
 
-        DoublePair s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2)
+        Lanes<2> s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2)
                        + (X (3) + X (11)) * B (3) + (X (4) + X (10)) * B (4) + (X (5) + X (9)) * B (5)
                        + (X (6) + X (8)) * B (6) + X (7) * B (7);
         for (int k = 1; k <= kOrder; ++k)
             s = s - A (k) * Y (k);
-        const DoublePair flush = DoublePair::broadcast (kFlushOffset);
-        const DoublePair out = (s + flush) - flush;
+        const Lanes<2> flush = splat<Lanes<2>> (kFlushOffset);
+        const Lanes<2> out = (s + flush) - flush;
 
         const int q = (p == 0 ? kOrder : p) - 1;
-        v.store (inputs.data() + q * kLanes + firstLane);
-        v.store (inputs.data() + (q + kOrder) * kLanes + firstLane);
-        out.store (outputs.data() + q * kLanes + firstLane);
-        out.store (outputs.data() + (q + kOrder) * kLanes + firstLane);
+        store (inputs.data() + q * kLanes + firstLane, v);
+        store (inputs.data() + (q + kOrder) * kLanes + firstLane, v);
+        store (outputs.data() + q * kLanes + firstLane, out);
+        store (outputs.data() + (q + kOrder) * kLanes + firstLane, out);
         position[static_cast<std::size_t> (firstLane)] = q;
         position[static_cast<std::size_t> (firstLane + 1)] = q;
         return out;

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "DoublePair.h"
+#include "Lanes.h"
 
 namespace trakvel
 {
@@ -276,15 +276,15 @@ template <typename T, typename Section, typename Companion = NoSection, typename
 /** read and write of a section for two channels of floats. */
 inline auto readStereo (const float* left, const float* right)
 {
-    return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
+    return [left, right] (int n) { return Lanes<2> { static_cast<double> (left[n]), static_cast<double> (right[n]) }; };
 }
 
 inline auto writeStereo (float* left, float* right)
 {
-    return [left, right] (int n, DoublePair out)
+    return [left, right] (int n, Lanes<2> out)
     {
-        left[n] = static_cast<float> (out.first());
-        right[n] = static_cast<float> (out.second());
+        left[n] = static_cast<float> (out[0]);
+        right[n] = static_cast<float> (out[1]);
     };
 }
 
@@ -292,7 +292,7 @@ inline auto writeStereo (float* left, float* right)
     around it. */
 struct Unchanged
 {
-    DoublePair operator() (DoublePair frame) const { return frame; }
+    Lanes<2> operator() (Lanes<2> frame) const { return frame; }
 };
 
 /** read and write of a section for two channels of floats with stages around it: each frame read
@@ -307,7 +307,7 @@ auto readStereo (const float* left, const float* right, Before before)
 template <typename After>
 auto writeStereo (float* left, float* right, After after)
 {
-    return [write = writeStereo (left, right), after] (int n, DoublePair out) { write (n, after (roundedToFloat (out))); };
+    return [write = writeStereo (left, right), after] (int n, Lanes<2> out) { write (n, after (roundedToFloat (out))); };
 }
 
 inline auto readStereo (const float* left, const float* right, Unchanged) { return readStereo (left, right); }
