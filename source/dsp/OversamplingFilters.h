@@ -33,13 +33,13 @@ public:
     /** Zeroes every lane's history. */
     void clear();
 
-    void upFilter (double& v) { v = stepScalar (kUpFirst, v); }
-    void downFilter (double& v) { v = stepScalar (kDownFirst, v); }
+    void upFilter (double& v) { v = upStep (v); }
+    void downFilter (double& v) { v = downStep (v); }
 
     void upFilterPair (double& first, double& second)
     {
         alignSecondChannel();
-        const auto result = stepPair (kUpFirst, Lanes<2> { first, second });
+        const auto result = upStep (Lanes<2> { first, second });
         first = result[0];
         second = result[1];
     }
@@ -47,7 +47,7 @@ public:
     void downFilterPair (double& first, double& second)
     {
         alignSecondChannel();
-        const auto result = stepPair (kDownFirst, Lanes<2> { first, second });
+        const auto result = downStep (Lanes<2> { first, second });
         first = result[0];
         second = result[1];
     }
@@ -68,8 +68,8 @@ public:
     void giveBackCompanionLanes (OversamplingFilters& companion) const;
 
     /** The companion lanes' steps (both channels). */
-    Lanes<2> companionUpStep (Lanes<2> v) { return stepPair (kCompanionUpFirst, v); }
-    Lanes<2> companionDownStep (Lanes<2> v) { return stepPair (kCompanionDownFirst, v); }
+    Lanes<2> companionUpStep (Lanes<2> v) { return singleStep (kCompanionUpFirst, v); }
+    Lanes<2> companionDownStep (Lanes<2> v) { return singleStep (kCompanionDownFirst, v); }
 
     /** Both filters of both channels of this section and of the companion in one eight-lane step:
         upped/filtered as in fourLaneSteps for (a, b), companionUpped/companionFiltered for
@@ -78,10 +78,16 @@ public:
     auto eightLaneSteps() { return EightLaneStep (*this); }
 
     /** Steps for hot loops on the first channel (double) or both (Lanes<2>, arranged). */
-    double upStep (double v) { return stepScalar (kUpFirst, v); }
-    Lanes<2> upStep (Lanes<2> v) { return stepPair (kUpFirst, v); }
-    double downStep (double v) { return stepScalar (kDownFirst, v); }
-    Lanes<2> downStep (Lanes<2> v) { return stepPair (kDownFirst, v); }
+    template <typename T>
+    T upStep (T v)
+    {
+        return singleStep (kUpFirst, v);
+    }
+    template <typename T>
+    T downStep (T v)
+    {
+        return singleStep (kDownFirst, v);
+    }
 
     /** upDown of runPipelinedOversampling as one up and one down step. */
     template <typename T>
@@ -114,15 +120,16 @@ private:
     static constexpr int kSlots = 2 * kOrder;          // every value stored twice: slot i and slot i + kOrder
     static constexpr double kFlushOffset = 1e-20;
 
-    /** A wide step's last output (y1 of the next step), kept by the caller from step to step in
-        a register instead of read back from the history it was just stored in, which would put a
-        store-to-load round trip into the recursion. Taken from the history at the first wide step
-        of a block; no other step runs on these lanes until the last one (in a pipelined block
-        the up-only steps come before the wide steps and the down-only steps after them). */
-    template <typename Lanes>
+    /** A step's last output (y1 of the next step), which the wide steps keep from step to step
+        in a register instead of reading it back from the history it was just stored in, which
+        would put a store-to-load round trip into the recursion. Taken from the history at the
+        first step that holds none; no other step runs on a wide step's lanes until its last one
+        (in a pipelined block the up-only steps come before the wide steps and the down-only
+        steps after them). A single step holds none. */
+    template <typename T>
     struct Held
     {
-        Lanes output;
+        T output;
         bool held = false;
     };
 
@@ -134,7 +141,7 @@ private:
 
         TRAKVEL_WIDE_STEPS_TARGET void operator() (Lanes<2> a, Lanes<2> b, Lanes<2>& upped, Lanes<2>& filtered)
         {
-            const Lanes<4> out = filters.stepQuad (join (a, b), previous);
+            const Lanes<4> out = filters.step (kUpFirst, join (a, b), previous);
             upped = low (out);
             filtered = high (out);
         }
@@ -155,7 +162,7 @@ private:
                                                    Lanes<2>& upped, Lanes<2>& filtered, Lanes<2>& companionUpped,
                                                    Lanes<2>& companionFiltered)
         {
-            const Lanes<8> out = filters.stepOcto (join (join (a, b), join (companionA, companionB)), previous);
+            const Lanes<8> out = filters.step (kUpFirst, join (join (a, b), join (companionA, companionB)), previous);
             upped = low (low (out));
             filtered = high (low (out));
             companionUpped = low (high (out));
@@ -167,136 +174,52 @@ private:
         Held<Lanes<8>> previous;
     };
 
-    /** All four lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET Lanes<4> stepQuad (Lanes<4> v, Held<Lanes<4>>& previous)
-    {
-        const int p = position[kUpFirst];
-        const double* x = inputs.data() + p * kLanes; // x + (k - 1) * kLanes holds x_k
-        const double* y = outputs.data() + p * kLanes;
-        const double* b = numeratorLanes.data();
-        const double* a = denominatorLanes.data();
-
-        Lanes<4> s = (v + trakvel::load<Lanes<4>> (x + 13 * kLanes)) * trakvel::load<Lanes<4>> (b + 0 * kLanes)
-                       + (trakvel::load<Lanes<4>> (x + 0 * kLanes) + trakvel::load<Lanes<4>> (x + 12 * kLanes)) * trakvel::load<Lanes<4>> (b + 1 * kLanes)
-                       + (trakvel::load<Lanes<4>> (x + 1 * kLanes) + trakvel::load<Lanes<4>> (x + 11 * kLanes)) * trakvel::load<Lanes<4>> (b + 2 * kLanes)
-                       + (trakvel::load<Lanes<4>> (x + 2 * kLanes) + trakvel::load<Lanes<4>> (x + 10 * kLanes)) * trakvel::load<Lanes<4>> (b + 3 * kLanes)
-                       + (trakvel::load<Lanes<4>> (x + 3 * kLanes) + trakvel::load<Lanes<4>> (x + 9 * kLanes)) * trakvel::load<Lanes<4>> (b + 4 * kLanes)
-                       + (trakvel::load<Lanes<4>> (x + 4 * kLanes) + trakvel::load<Lanes<4>> (x + 8 * kLanes)) * trakvel::load<Lanes<4>> (b + 5 * kLanes)
-                       + (trakvel::load<Lanes<4>> (x + 5 * kLanes) + trakvel::load<Lanes<4>> (x + 7 * kLanes)) * trakvel::load<Lanes<4>> (b + 6 * kLanes)
-                       + trakvel::load<Lanes<4>> (x + 6 * kLanes) * trakvel::load<Lanes<4>> (b + 7 * kLanes);
-        if (! previous.held)
-            previous = { trakvel::load<Lanes<4>> (y), true };
-        s = s - trakvel::load<Lanes<4>> (a) * previous.output;
-        for (int k = 2; k <= kOrder; ++k)
-            s = s - trakvel::load<Lanes<4>> (a + (k - 1) * kLanes) * trakvel::load<Lanes<4>> (y + (k - 1) * kLanes);
-        const Lanes<4> flush = splat<Lanes<4>> (kFlushOffset);
-        const Lanes<4> out = (s + flush) - flush;
-        previous.output = out;
-
-        const int q = (p == 0 ? kOrder : p) - 1;
-        store (inputs.data() + q * kLanes, v);
-        store (inputs.data() + (q + kOrder) * kLanes, v);
-        store (outputs.data() + q * kLanes, out);
-        store (outputs.data() + (q + kOrder) * kLanes, out);
-        for (int lane = 0; lane < 4; ++lane)
-            position[static_cast<std::size_t> (lane)] = q;
-        return out;
-    }
-
-    /** All eight lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET Lanes<8> stepOcto (Lanes<8> v, Held<Lanes<8>>& previous)
-    {
-        const int p = position[kUpFirst];
-        const double* x = inputs.data() + p * kLanes;
-        const double* y = outputs.data() + p * kLanes;
-        const double* b = numeratorLanes.data();
-        const double* a = denominatorLanes.data();
-
-        Lanes<8> s = (v + trakvel::load<Lanes<8>> (x + 13 * kLanes)) * trakvel::load<Lanes<8>> (b + 0 * kLanes)
-                       + (trakvel::load<Lanes<8>> (x + 0 * kLanes) + trakvel::load<Lanes<8>> (x + 12 * kLanes)) * trakvel::load<Lanes<8>> (b + 1 * kLanes)
-                       + (trakvel::load<Lanes<8>> (x + 1 * kLanes) + trakvel::load<Lanes<8>> (x + 11 * kLanes)) * trakvel::load<Lanes<8>> (b + 2 * kLanes)
-                       + (trakvel::load<Lanes<8>> (x + 2 * kLanes) + trakvel::load<Lanes<8>> (x + 10 * kLanes)) * trakvel::load<Lanes<8>> (b + 3 * kLanes)
-                       + (trakvel::load<Lanes<8>> (x + 3 * kLanes) + trakvel::load<Lanes<8>> (x + 9 * kLanes)) * trakvel::load<Lanes<8>> (b + 4 * kLanes)
-                       + (trakvel::load<Lanes<8>> (x + 4 * kLanes) + trakvel::load<Lanes<8>> (x + 8 * kLanes)) * trakvel::load<Lanes<8>> (b + 5 * kLanes)
-                       + (trakvel::load<Lanes<8>> (x + 5 * kLanes) + trakvel::load<Lanes<8>> (x + 7 * kLanes)) * trakvel::load<Lanes<8>> (b + 6 * kLanes)
-                       + trakvel::load<Lanes<8>> (x + 6 * kLanes) * trakvel::load<Lanes<8>> (b + 7 * kLanes);
-        if (! previous.held)
-            previous = { trakvel::load<Lanes<8>> (y), true };
-        s = s - trakvel::load<Lanes<8>> (a) * previous.output;
-        for (int k = 2; k <= kOrder; ++k)
-            s = s - trakvel::load<Lanes<8>> (a + (k - 1) * kLanes) * trakvel::load<Lanes<8>> (y + (k - 1) * kLanes);
-        const Lanes<8> flush = splat<Lanes<8>> (kFlushOffset);
-        const Lanes<8> out = (s + flush) - flush;
-        previous.output = out;
-
-        const int q = (p == 0 ? kOrder : p) - 1;
-        store (inputs.data() + q * kLanes, v);
-        store (inputs.data() + (q + kOrder) * kLanes, v);
-        store (outputs.data() + q * kLanes, out);
-        store (outputs.data() + (q + kOrder) * kLanes, out);
-        position.fill (q);
-        return out;
-    }
-
     void alignSecondChannel();
     /** Moves one lane's history so that it starts at slot `target`. */
     void moveLane (int lane, int target);
 
-    double stepScalar (int lane, double v)
-    {
-        const int p = position[static_cast<std::size_t> (lane)];
-        const double* x = inputs.data() + p * kLanes + lane;
-        const double* y = outputs.data() + p * kLanes + lane;
-        const auto& b = coefficients.numerator;
-        const auto& a = coefficients.denominator;
-        auto X = [x] (int k) { return x[(k - 1) * kLanes]; };
-        auto Y = [y] (int k) { return y[(k - 1) * kLanes]; };
-
-        double s = (v + X (14)) * b[0] + (X (1) + X (13)) * b[1] + (X (2) + X (12)) * b[2] + (X (3) + X (11)) * b[3]
-                   + (X (4) + X (10)) * b[4] + (X (5) + X (9)) * b[5] + (X (6) + X (8)) * b[6] + X (7) * b[7];
-        for (int k = 1; k <= kOrder; ++k)
-            s = s - a[static_cast<std::size_t> (k - 1)] * Y (k);
-        const double out = (s + kFlushOffset) - kFlushOffset;
-
-        const int q = (p == 0 ? kOrder : p) - 1;
-        inputs[static_cast<std::size_t> (q * kLanes + lane)] = v;
-        inputs[static_cast<std::size_t> ((q + kOrder) * kLanes + lane)] = v;
-        outputs[static_cast<std::size_t> (q * kLanes + lane)] = out;
-        outputs[static_cast<std::size_t> ((q + kOrder) * kLanes + lane)] = out;
-        position[static_cast<std::size_t> (lane)] = q;
-        return out;
-    }
-
-    /** Steps lanes firstLane and firstLane + 1, which must share their slot. */
-    Lanes<2> stepPair (int firstLane, Lanes<2> v)
+    /** One step of the lanes from firstLane on, as many as T holds, which must share their
+        slot. */
+    template <typename T>
+    [[gnu::always_inline]] T step (int firstLane, T v, Held<T>& previous)
     {
         const int p = position[static_cast<std::size_t> (firstLane)];
-        const double* x = inputs.data() + p * kLanes + firstLane;
+        const double* x = inputs.data() + p * kLanes + firstLane; // x + (k - 1) * kLanes holds x_k
         const double* y = outputs.data() + p * kLanes + firstLane;
-        auto X = [x] (int k) { return trakvel::load<Lanes<2>> (x + (k - 1) * kLanes); };
-        auto Y = [y] (int k) { return trakvel::load<Lanes<2>> (y + (k - 1) * kLanes); };
-        auto B = [this] (int k) { return trakvel::load<Lanes<2>> (numeratorLanes.data() + k * kLanes); };
-        auto A = [this] (int k) { return trakvel::load<Lanes<2>> (denominatorLanes.data() + (k - 1) * kLanes); };
+        auto X = [x] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (x + (k - 1) * kLanes); };
+        auto Y = [y] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (y + (k - 1) * kLanes); };
+        auto B = [this] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (numeratorLanes.data() + k * kLanes); };
+        auto A = [this] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (denominatorLanes.data() + (k - 1) * kLanes); };
 
-        Lanes<2> s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2)
-                       + (X (3) + X (11)) * B (3) + (X (4) + X (10)) * B (4) + (X (5) + X (9)) * B (5)
-                       + (X (6) + X (8)) * B (6) + X (7) * B (7);
-        for (int k = 1; k <= kOrder; ++k)
+        T s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2) + (X (3) + X (11)) * B (3)
+              + (X (4) + X (10)) * B (4) + (X (5) + X (9)) * B (5) + (X (6) + X (8)) * B (6) + X (7) * B (7);
+        if (! previous.held)
+            previous = { Y (1), true };
+        s = s - A (1) * previous.output;
+        for (int k = 2; k <= kOrder; ++k)
             s = s - A (k) * Y (k);
-        const Lanes<2> flush = splat<Lanes<2>> (kFlushOffset);
-        const Lanes<2> out = (s + flush) - flush;
+        const T flush = splat<T> (kFlushOffset);
+        const T out = (s + flush) - flush;
+        previous.output = out;
 
         const int q = (p == 0 ? kOrder : p) - 1;
         store (inputs.data() + q * kLanes + firstLane, v);
         store (inputs.data() + (q + kOrder) * kLanes + firstLane, v);
         store (outputs.data() + q * kLanes + firstLane, out);
         store (outputs.data() + (q + kOrder) * kLanes + firstLane, out);
-        position[static_cast<std::size_t> (firstLane)] = q;
-        position[static_cast<std::size_t> (firstLane + 1)] = q;
+        for (int lane = firstLane; lane < firstLane + kLaneCount<T>; ++lane)
+            position[static_cast<std::size_t> (lane)] = q;
         return out;
     }
 
-    OversamplingCoefficients coefficients {};
+    /** A step whose output no later step takes from a register. */
+    template <typename T>
+    T singleStep (int firstLane, T v)
+    {
+        Held<T> none;
+        return step (firstLane, v, none);
+    }
+
     // Each coefficient repeated in all eight lanes.
     alignas (32) std::array<double, (kOrder / 2 + 1) * kLanes> numeratorLanes {};
     alignas (32) std::array<double, kOrder * kLanes> denominatorLanes {};
