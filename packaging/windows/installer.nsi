@@ -1,4 +1,5 @@
-; The Windows installer of Trakvel QX7215 (Debian's NSIS: makensis). scripts/package.sh passes the
+; The Windows installer of Trakvel QX7215 (Debian's NSIS: makensis, with the x86-64 stubs that
+; Debian's nsis-common ships), a 64-bit program like the plug-in. scripts/package.sh passes the
 ; identity and the built files as defines:
 ;   VERSION, PRODUCT (display name), COMPANY, WEBSITE, OUTFILE,
 ;   VST3_BUNDLE (the built .vst3 folder), STANDALONE (the .exe), RENDERER (trakvel-render.exe),
@@ -9,7 +10,7 @@
 ;   a Start-menu entry for the app, and the uninstaller with its entry in the system's list of
 ;   programs. /S installs and uninstalls silently.
 
-Unicode true
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 ManifestDPIAware true
@@ -39,17 +40,14 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
-!macro SixtyFourBitViews
-  SetRegView 64
-  SetShellVarContext all
-!macroend
-
+; As a 64-bit program the installer gets the 64-bit Program Files and registry without WOW64's
+; redirection; the Start-menu entry is every user's.
 Function .onInit
-  !insertmacro SixtyFourBitViews
+  SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
-  !insertmacro SixtyFourBitViews
+  SetShellVarContext all
 FunctionEnd
 
 Section "Install"

@@ -7,12 +7,12 @@
 #include "Diode1TableReader.h"
 #include "Diode2TableReader.h"
 #include "FxModuleBase.h"
+#include "InstructionSet.h"
 #include "OpampLimiter.h"
 #include "OversamplingAlignment.h"
 #include "OversamplingBase2.h"
 #include "PipelinedOversampling.h"
 #include "StagesTogether.h"
-#include "WideSteps.h"
 
 namespace trakvel
 {
@@ -28,7 +28,7 @@ namespace trakvel
     takes the sub-samples strictly in order, so running a sub-sample through the whole chain
     before the next equals running all of them through each element in turn. Stereo blocks run
     the up and down filters of both channels as one four-lane step where the processor allows
-    (see WideSteps.h), and a dry-path alignment lent for the block (lendCompanion) runs in the
+    (see InstructionSet.h), and a dry-path alignment lent for the block (lendCompanion) runs in the
     same loop when its factor and layout match (see DryCompanion); neither changes a bit.
 
     A two-dimensional reader has one table per running rate. setSampleRate asks for the tables
@@ -144,13 +144,14 @@ public:
         DryCompanion* companion = takeCompanion (true);
         if (companion != nullptr)
             companion->alignment.arrangeForStereo();
-        if (companion != nullptr && eightLaneSteps)
+        const InstructionSet level = instructionSet();
+        if (companion != nullptr && level >= InstructionSet::avx512f)
         {
             companion->alignment.lendLanesTo (filters);
             atFactor ([&] (auto f) { this->template runStereoEightLanes<f.value> (left, right, numSamples, *companion, before, after); });
             companion->alignment.takeLanesBack (filters);
         }
-        else if (wideSteps)
+        else if (level >= InstructionSet::avx)
             atFactor ([&] (auto f) { this->template runStereoWide<f.value> (left, right, numSamples, companion, before, after); });
         else
             atFactor ([&] (auto f) { this->template runStereo<false, f.value> (left, right, numSamples, companion, before, after); });
@@ -424,7 +425,5 @@ private:
 
     Reader reader;
     bool tableValid = false;
-    const bool wideSteps = useWideSteps();
-    const bool eightLaneSteps = useEightLaneSteps();
 };
 } // namespace trakvel

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "WideSteps.h"
+#include "InstructionSet.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
     #include <immintrin.h>

@@ -14,7 +14,7 @@ void OversamplingAlignment::processStereo (float* left, float* right, int numSam
         return;
 
     arrangeForStereo();
-    if (wideSteps)
+    if (instructionSet() >= InstructionSet::avx)
         processStereoWide (left, right, numSamples);
     else
         runPipelinedOversampling<Lanes<2>> (numSamples, getActiveFactor(), stereoSection<false> (left, right));

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "FxModuleBase.h"
+#include "InstructionSet.h"
 #include "OversamplingFilters.h"
 #include "PipelinedOversampling.h"
-#include "WideSteps.h"
 
 namespace trakvel
 {
@@ -67,7 +67,6 @@ private:
     int requestedExponent = 0;
     int activeExponent = 0;
     OversamplingFilters filters;
-    const bool wideSteps = useWideSteps();
 };
 
 /** The dry path's alignment lent to the diode stage of the model being heard for one block, so

@@ -99,7 +99,7 @@ public:
     /** upDown of runPipelinedOversampling for stereo as one step of both filters of both
         channels: upped is the up filter's result for a, filtered the down filter's for b. Only
         inside an arranged pipelined block, where the up filter runs ahead by the pipeline's lag.
-        Compiled with AVX; callers compiled with it too inline it (see WideSteps.h). */
+        Compiled with AVX; callers compiled with it too inline it (see InstructionSet.h). */
     auto fourLaneSteps() { return FourLaneStep (*this); }
 
     /** upDown of runPipelinedOversampling for stereo: fourLaneSteps, or separateSteps on pairs. */

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "InstructionSet.h"
 #include "Lanes.h"
-#include "WideSteps.h"
 
 namespace trakvel::together
 {
@@ -165,7 +165,7 @@ TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((flatten)) void wideStereoLoop (float* 
     stereoLoop<true> (left, right, numSamples, runs...);
 }
 
-/** stereoLoop compiled with AVX-512VL (see useAvx512StagesLoop), the runs inlined into it. */
+/** stereoLoop compiled with AVX-512VL (see InstructionSet::avx512vl), the runs inlined into it. */
 template <typename... Runs>
 TRAKVEL_AVX512VL_TARGET __attribute__ ((flatten)) void avx512StereoLoop (float* left, float* right, int numSamples, Runs... runs)
 {
@@ -215,9 +215,9 @@ void run (float* left, float* right, int numSamples, Stages&... stages)
         return;
     else if (right == nullptr)
         runMono (left, numSamples, stages...);
-    else if (useAvx512StagesLoop())
+    else if (const InstructionSet level = instructionSet(); level >= InstructionSet::avx512vl)
         avx512StereoLoop (left, right, numSamples, stages.stereoRun()...);
-    else if (useWideSteps())
+    else if (level >= InstructionSet::avx)
         wideStereoLoop (left, right, numSamples, stages.stereoRun()...);
     else
         pairStereoLoop (left, right, numSamples, stages.stereoRun()...);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "dsp/OpampLimiter.h"
 #include "support/AllocationCounter.h"
 #include "support/EveryQuad.h"
+#include "support/InstructionSets.h"
 
 #include "ReferenceOversamplingFilter.h"
 #include "TestSignals.h"
@@ -303,8 +305,8 @@ TRAKVEL_WIDE_STEPS_TARGET void limitQuad (const double* in, double* out)
 
 TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)
 {
-    if (! useWideSteps())
-        GTEST_SKIP() << "four-lane steps are off on this machine";
+    if (detectedInstructionSet() < InstructionSet::avx)
+        GTEST_SKIP() << "this processor has no AVX";
     testing::forEveryQuad (kLimiterInputs, [] (const testing::Quad& in)
     {
         double out[4];
@@ -440,6 +442,52 @@ INSTANTIATE_TEST_SUITE_P (LayoutsAndFactors, DiodeStageCompanion,
                           ::testing::Values (CompanionCase { true, 3, 3, true }, CompanionCase { true, 1, 1, true },
                                              CompanionCase { false, 2, 2, true }, CompanionCase { true, 3, 2, false },
                                              CompanionCase { false, 1, 3, false }));
+
+/** A stereo stage with a lent dry alignment changes its instruction set between blocks (every
+    level holds its histories so that the next block may run on another) and still gives the bits
+    of one level throughout: at 1x (the stages' loop), and at each oversampling factor. */
+TEST (InstructionSetChange, BetweenBlocksKeepsTheBits)
+{
+    const auto levels = test::runnableInstructionSets();
+    const int blockSizes[] { 61, 128, 7, 300, 1, 64, 33, 250 };
+    const auto length = std::accumulate (std::begin (blockSizes), std::end (blockSizes), 0);
+    const auto rising = [&] (std::size_t block) { return levels[block % levels.size()]; };
+    const auto falling = [&] (std::size_t block) { return levels[levels.size() - 1 - block % levels.size()]; };
+    const auto highest = [&] (std::size_t) { return levels.back(); };
+
+    for (const int exponent : { 0, 1, 2, 3 })
+    {
+        auto rendered = [&] (auto levelOfBlock)
+        {
+            DS1DiodeStageOS stage;
+            prepare (stage, 48000.0f, exponent);
+            OversamplingAlignment alignment;
+            alignment.setSampleRate (48000.0f);
+            alignment.setOversamplingExponent (exponent);
+            alignment.update();
+            std::vector<std::vector<float>> channels { testing::noise (length, 5u, 2.0f), testing::noise (length, 9u, 1.5f),
+                                                       testing::noise (length, 13u, 0.7f), testing::noise (length, 17u, 0.4f) };
+            auto at = [&] (std::size_t channel, int start) { return channels[channel].data() + start; };
+            int start = 0;
+            for (std::size_t block = 0; block < std::size (blockSizes); ++block)
+            {
+                const test::ScopedInstructionSetCeiling ceiling (levelOfBlock (block));
+                const int count = blockSizes[block];
+                DryCompanion companion { alignment, at (2, start), at (3, start), true };
+                stage.lendCompanion (&companion);
+                stage.processStereo (at (0, start), at (1, start), count);
+                if (! companion.taken)
+                    alignment.processStereo (at (2, start), at (3, start), count);
+                start += count;
+            }
+            return channels;
+        };
+
+        const auto expected = rendered (highest);
+        EXPECT_EQ (rendered (rising), expected) << "exponent " << exponent << ", levels rising block by block";
+        EXPECT_EQ (rendered (falling), expected) << "exponent " << exponent << ", levels falling block by block";
+    }
+}
 
 TEST (DiodeStageCompanion, ALoanLastsOneBlock)
 {

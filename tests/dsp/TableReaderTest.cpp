@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dsp/GeneratedTables.h"
+#include "dsp/InstructionSet.h"
 #include "dsp/ModelTableReaders.h"
 #include "dsp/NonlinearityTableFile.h"
-#include "dsp/WideSteps.h"
 #include "support/EveryQuad.h"
 
 namespace trakvel
@@ -431,8 +431,8 @@ TRAKVEL_WIDE_STEPS_TARGET void lookupQuad (const Diode1TableReader& reader, cons
 
 TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
 {
-    if (! useWideSteps())
-        GTEST_SKIP() << "four-lane steps are off on this machine";
+    if (detectedInstructionSet() < InstructionSet::avx)
+        GTEST_SKIP() << "this processor has no AVX";
     RatTableReader quad, single;
     prepare (quad, 44100.0f, 0);
     prepare (single, 44100.0f, 0);

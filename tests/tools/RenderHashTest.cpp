@@ -1,20 +1,23 @@
 // Locks the product's sound. Every pedal at every oversampling factor, mono and stereo, at three host
-// rates and three block sizes, is rendered by the renderer through one fixed table of automation
-// (knobs, an oversampling change, a model switch and back, the footswitch off and on, the mix
-// 1 -> 0.5 -> 1), and each output file's bytes are hashed and compared with tests/fixtures/render-hashes.txt.
-// A change that must not alter the sound keeps every hash. After a change of sound that is intended
-// and bounded elsewhere, regenerate the file with
+// rates and three block sizes, is rendered the way the renderer renders a file (its own functions,
+// in this process) through one fixed table of automation (knobs, an oversampling change, a model
+// switch and back, the footswitch off and on, the mix 1 -> 0.5 -> 1), once on every instruction
+// set the processor has; each output file's bytes must equal the other levels' and hash to the
+// value in tests/fixtures/render-hashes.txt. A change that must not alter the sound keeps every
+// hash. After a change of sound that is intended and bounded elsewhere, regenerate the file with
 //   TRAKVEL_UPDATE_REFERENCES=1 build/tests/trakvel_tests --gtest_filter='EveryPedal/RenderHashes.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "core/Parameters.h"
+#include "render/OfflineRender.h"
 #include "support/AccurateMath.h"
-#include "support/RendererProcess.h"
+#include "support/InstructionSets.h"
 #include "support/TemporaryFolder.h"
 
 namespace
@@ -115,16 +118,51 @@ juce::StringArray automation (int model, int factor)
     return args;
 }
 
-juce::String hashOf (const juce::File& file)
+/** What `trakvel-render ARGS` run in `folder` writes: the output file's bytes (none on failure). */
+juce::MemoryBlock rendered (const juce::File& folder, const juce::StringArray& args)
 {
+    using namespace trakvel::render;
+    const auto parsed = parseCommandLine (args, folder);
+    if (! parsed.options)
+    {
+        ADD_FAILURE() << parsed.error;
+        return {};
+    }
+    const auto& options = *parsed.options;
+    juce::String error;
+    auto clip = readWav (options.input, error);
+    if (! clip)
+    {
+        ADD_FAILURE() << error;
+        return {};
+    }
+
+    TrakvelQx7215AudioProcessor processor;
+    renderClip (processor, *clip, options.blockSize, options.settings, options.changes);
     juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
+    if (! writeWav (options.output, *clip, error) || ! options.output.loadFileAsData (bytes))
+        ADD_FAILURE() << "could not write or read back " << options.output.getFullPathName() << ": " << error;
+    return bytes;
+}
+
+juce::String hashOf (const juce::MemoryBlock& bytes)
+{
     std::uint64_t hash = 14695981039346656037ull; // 64-bit FNV-1a
 
     for (size_t i = 0; i < bytes.getSize(); ++i)
         hash = (hash ^ std::uint8_t (bytes[i])) * 1099511628211ull;
 
     return juce::String::toHexString ((juce::int64) hash).paddedLeft ('0', 16);
+}
+
+/** Where two renders' bytes first differ (the smaller size when one is a prefix of the other). */
+size_t firstDifference (const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    const auto size = std::min (a.getSize(), b.getSize());
+    size_t i = 0;
+    while (i < size && a[i] == b[i])
+        ++i;
+    return i;
 }
 
 std::map<juce::String, juce::String> readHashes()
@@ -158,15 +196,18 @@ protected:
 };
 } // namespace
 
-TEST_P (RenderHashes, EveryRenderKeepsItsBytes)
+TEST_P (RenderHashes, EveryRenderKeepsItsBytesOnEveryInstructionSet)
 {
+    using trakvel::test::nameOf;
     const int model = GetParam();
     const bool update = juce::SystemStats::getEnvironmentVariable ("TRAKVEL_UPDATE_REFERENCES", {}).isNotEmpty();
+    const auto levels = trakvel::test::runnableInstructionSets();
     auto expected = readHashes();
     auto updated = expected;
 
     for (const auto& c : renderCases())
     {
+        const auto key = c.key (model);
         const auto input = folder.getChildFile ("in-" + juce::String (c.channels) + "-" + juce::String (int (c.sampleRate)) + ".wav");
 
         if (! input.existsAsFile())
@@ -174,16 +215,28 @@ TEST_P (RenderHashes, EveryRenderKeepsItsBytes)
 
         auto args = automation (model, c.factorIndex);
         args.addArray ({ "--block", juce::String (c.blockSize), input.getFileName(), "out.wav" });
-        const auto run = trakvel::test::runRenderer (folder, args);
-        ASSERT_EQ (run.exitCode, 0) << c.key (model) << "\n" << run.output;
+        juce::MemoryBlock lowest;
 
-        const auto key = c.key (model);
-        const auto hash = hashOf (folder.getChildFile ("out.wav"));
-        updated[key] = hash;
-
-        if (! update)
+        for (const auto level : levels)
         {
-            EXPECT_EQ (hash, expected[key]) << "render " << key << " (model factor layout rate block) changed";
+            const trakvel::test::ScopedInstructionSetCeiling ceiling (level);
+            const auto bytes = rendered (folder, args);
+            ASSERT_GT (bytes.getSize(), 0u) << key;
+
+            if (level == levels.front())
+                lowest = bytes;
+            else
+                EXPECT_TRUE (bytes == lowest) << "render " << key << " (model factor layout rate block) on " << nameOf (level)
+                                              << " differs from " << nameOf (levels.front()) << "'s from byte "
+                                              << firstDifference (bytes, lowest);
+
+            const auto hash = hashOf (bytes);
+            updated[key] = hash;
+
+            if (! update)
+            {
+                EXPECT_EQ (hash, expected[key]) << "render " << key << " (model factor layout rate block) on " << nameOf (level) << " changed";
+            }
         }
     }
 
