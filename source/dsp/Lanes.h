@@ -54,10 +54,14 @@ using Mask = decltype (T {} < T {});
 
 namespace detail
 {
-    template <typename T, std::size_t... lane>
-    [[gnu::always_inline]] inline T splat (double value, std::index_sequence<lane...>)
+    // Four and eight lanes are built in functions compiled for their width, which the callers
+    // compiled for it inline: built in a function compiled without it, the vector is put
+    // together lane by lane before it is inlined, even from a constant.
+    TRAKVEL_WIDE_STEPS_TARGET inline Lanes<4> splatFour (double value) { return Lanes<4> { value, value, value, value }; }
+
+    TRAKVEL_EIGHT_LANE_TARGET inline Lanes<8> splatEight (double value)
     {
-        return T { (static_cast<void> (lane), value)... };
+        return Lanes<8> { value, value, value, value, value, value, value, value };
     }
 } // namespace detail
 
@@ -67,8 +71,12 @@ template <typename T>
 {
     if constexpr (kLaneCount<T> == 1)
         return value;
+    else if constexpr (kLaneCount<T> == 2)
+        return T { value, value };
+    else if constexpr (kLaneCount<T> == 4)
+        return detail::splatFour (value);
     else
-        return detail::splat<T> (value, std::make_index_sequence<kLaneCount<T>> {});
+        return detail::splatEight (value);
 }
 
 /** kLaneCount<T> consecutive doubles, no alignment required. */
