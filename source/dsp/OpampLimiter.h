@@ -50,10 +50,9 @@ public:
         x = static_cast<double> (static_cast<float> (x * gain));
     }
 
-    /** The gain inside the knee. Out of line, as the library calls it replaced were: inlined into
-        the flattened oversampling loops, log and exp made those loops 2 to 3% more instructions
-        per block at 8x (callgrind, Heavy and Lead); out of line they are 1.6% fewer than with the
-        library calls. */
+    /** The gain inside the knee. Out of line, as the library calls it replaced were: inlined,
+        log and exp would add their rarely run code to every flattened oversampling loop (see
+        docs/performance.md). */
     [[gnu::noinline]] static double kneeGain (double magnitude)
     {
         const double levelDb = portable::log (magnitude) * kDbPerNeper;
