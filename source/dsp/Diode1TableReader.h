@@ -72,11 +72,7 @@ public:
         }
 
         const int i = static_cast<int> (cell);
-        const double t = p - cell + 1.0;
-        const double e0 = table[i - 1], e1 = table[i], e2 = table[i + 1], e3 = table[i + 2];
-        const double result = e1 * t * (t - 2.0) * (t - 3.0) * 0.5 - e0 * (t - 1.0) * (t - 2.0) * (t - 3.0) * kSixth
-                              - e2 * t * (t - 1.0) * (t - 3.0) * 0.5 + e3 * t * (t - 1.0) * (t - 2.0) * kSixth;
-        v = static_cast<double> (static_cast<float> (result));
+        v = roundedToFloat (cubic<double> (table[i - 1], table[i], table[i + 1], table[i + 2], p - cell + 1.0));
     }
 
     /** lookup() on both lanes; when both fall inside the grid the cubic runs side by side. */
@@ -98,13 +94,7 @@ public:
 
         const int a = static_cast<int> (cells[0]), b = static_cast<int> (cells[1]);
         auto entries = [table, a, b] (int offset) { return Lanes<2> { table[a + offset], table[b + offset] }; };
-        const Lanes<2> e0 = entries (-1), e1 = entries (0), e2 = entries (1), e3 = entries (2);
-        const Lanes<2> one = splat<Lanes<2>> (1.0), two = splat<Lanes<2>> (2.0), three = splat<Lanes<2>> (3.0);
-        const Lanes<2> half = splat<Lanes<2>> (0.5), sixth = splat<Lanes<2>> (kSixth);
-        const Lanes<2> t = p - cells + one;
-        const Lanes<2> result = e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
-                                  - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
-        return roundedToFloat (result);
+        return roundedToFloat (cubic (entries (-1), entries (0), entries (1), entries (2), p - cells + splat<Lanes<2>> (1.0)));
     }
 
     /** What lookupQuad reads from the table for four lanes, before its cubic: each lane's four
@@ -176,12 +166,7 @@ public:
     {
         if (g.finished)
             return g.result;
-        const Lanes<4> one = splat<Lanes<4>> (1.0), two = splat<Lanes<4>> (2.0), three = splat<Lanes<4>> (3.0);
-        const Lanes<4> half = splat<Lanes<4>> (0.5), sixth = splat<Lanes<4>> (kSixth);
-        const Lanes<4> t = g.t;
-        const Lanes<4> result = g.e1 * t * (t - two) * (t - three) * half - g.e0 * (t - one) * (t - two) * (t - three) * sixth
-                                  - g.e2 * t * (t - one) * (t - three) * half + g.e3 * t * (t - one) * (t - two) * sixth;
-        return roundedToFloat (result);
+        return roundedToFloat (cubic (g.e0, g.e1, g.e2, g.e3, g.t));
     }
 
 protected:
@@ -198,6 +183,17 @@ private:
 
     /** The cubic's 1/6, two units in the last place above the double nearest 1/6. */
     static constexpr double kSixth = 0.1666666666666667;
+
+    /** The four-point Lagrange cubic through the neighbours e0 .. e3 at t (1 at e1), on each lane,
+        before its rounding to single precision. */
+    template <typename T>
+    [[gnu::always_inline]] static T cubic (T e0, T e1, T e2, T e3, T t)
+    {
+        const T one = splat<T> (1.0), two = splat<T> (2.0), three = splat<T> (3.0);
+        const T half = splat<T> (0.5), sixth = splat<T> (kSixth);
+        return e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
+               - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
+    }
 
     void installStandbyTable();
     bool loadForRunningRate (float, float* destination) { return loadTable (tag, destination); }
