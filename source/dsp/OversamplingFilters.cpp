@@ -62,37 +62,13 @@ void OversamplingFilters::giveBackMonoCompanionLanes (OversamplingFilters& compa
 void OversamplingFilters::takeCompanionLanes (const OversamplingFilters& companion)
 {
     for (int lane = 0; lane < 4; ++lane)
-    {
-        const int source = companion.position[static_cast<std::size_t> (lane)];
-        const int target = position[static_cast<std::size_t> (lane)];
-        for (int k = 0; k < kOrder; ++k)
-        {
-            const auto from = static_cast<std::size_t> ((source + k) * kLanes + lane);
-            const int slot = (target + k) % kOrder;
-            for (int mirror : { slot, slot + kOrder })
-            {
-                const auto to = static_cast<std::size_t> (mirror * kLanes + kCompanionUpFirst + lane);
-                inputs[to] = companion.inputs[from];
-                outputs[to] = companion.outputs[from];
-            }
-        }
-        position[static_cast<std::size_t> (kCompanionUpFirst + lane)] = target;
-    }
+        copyLane (companion, lane, kCompanionUpFirst + lane, position[static_cast<std::size_t> (lane)]);
 }
 
 void OversamplingFilters::giveBackCompanionLanes (OversamplingFilters& companion) const
 {
     for (int lane = 0; lane < 4; ++lane)
-    {
-        const int slot = position[static_cast<std::size_t> (kCompanionUpFirst + lane)];
-        for (int k = 0; k < kSlots; ++k)
-        {
-            const auto at = static_cast<std::size_t> (k * kLanes + lane);
-            companion.inputs[at] = inputs[at + kCompanionUpFirst];
-            companion.outputs[at] = outputs[at + kCompanionUpFirst];
-        }
-        companion.position[static_cast<std::size_t> (lane)] = slot;
-    }
+        companion.copyLane (*this, kCompanionUpFirst + lane, lane, position[static_cast<std::size_t> (kCompanionUpFirst + lane)]);
 }
 
 void OversamplingFilters::copyLane (const OversamplingFilters& source, int sourceLane, int lane, int target)
