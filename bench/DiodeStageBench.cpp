@@ -1,5 +1,5 @@
 #include "BenchSignal.h"
-#include "dsp/DiodeStagesOS.h"
+#include "dsp/clipper/DiodeStagesOS.h"
 
 namespace trakvel::bench
 {

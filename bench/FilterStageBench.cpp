@@ -1,5 +1,5 @@
 #include "BenchSignal.h"
-#include "dsp/FxSZBase.h"
+#include "dsp/filters/FxSZBase.h"
 
 namespace trakvel::bench
 {

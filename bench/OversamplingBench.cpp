@@ -1,5 +1,5 @@
 #include "BenchSignal.h"
-#include "dsp/OversamplingAlignment.h"
+#include "dsp/oversampling/OversamplingAlignment.h"
 
 namespace trakvel::bench
 {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dsp/NonFiniteGuard.h"
+#include "dsp/filters/NonFiniteGuard.h"
 #include "dsp/RampLength.h"
 
 namespace trakvel

@@ -10,7 +10,7 @@
 #include "Parameters.h"
 #include "ProgramBank.h"
 #include "dsp/ModuleModel.h"
-#include "dsp/DryPathAlignment.h"
+#include "dsp/oversampling/DryPathAlignment.h"
 
 namespace trakvel
 {

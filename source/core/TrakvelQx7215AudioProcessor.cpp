@@ -5,7 +5,7 @@
 #include "PatchText.h"
 #include "PluginIdentity.h"
 #include "PresetLocations.h"
-#include "dsp/GeneratedTables.h"
+#include "dsp/tables/GeneratedTables.h"
 
 using namespace trakvel;
 

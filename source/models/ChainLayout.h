@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "VolumeStage.h"
-#include "dsp/DiodeStageOS.h"
+#include "dsp/clipper/DiodeStageOS.h"
 #include "dsp/FxModuleBase.h"
 #include "dsp/ModuleModel.h"
-#include "dsp/OversamplingBase2.h"
-#include "dsp/StagesTogether.h"
+#include "dsp/oversampling/OversamplingBase2.h"
+#include "dsp/clipper/StagesTogether.h"
 
 namespace trakvel
 {

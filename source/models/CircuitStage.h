@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "dsp/FxSZBase.h"
+#include "dsp/filters/FxSZBase.h"
 
 namespace trakvel
 {

@@ -3,7 +3,7 @@
 #include "DS1Stages.h"
 #include "OpampLimiterStage.h"
 #include "VolumeStage.h"
-#include "dsp/DiodeStagesOS.h"
+#include "dsp/clipper/DiodeStagesOS.h"
 #include "PedalModel.h"
 
 namespace trakvel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/DoublePair.h"
+#include "dsp/lanes/DoublePair.h"
 #include "dsp/FxModuleBase.h"
-#include "dsp/StagesTogether.h"
+#include "dsp/clipper/StagesTogether.h"
 
 namespace trakvel
 {

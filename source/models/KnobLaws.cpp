@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/PortableMath.h"
+#include "dsp/lanes/PortableMath.h"
 
 namespace trakvel
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/FxModuleBase.h"
-#include "dsp/OpampLimiter.h"
-#include "dsp/StagesTogether.h"
+#include "dsp/clipper/OpampLimiter.h"
+#include "dsp/clipper/StagesTogether.h"
 
 namespace trakvel
 {

@@ -2,7 +2,7 @@
 
 #include "RatStages.h"
 #include "VolumeStage.h"
-#include "dsp/DiodeStagesOS.h"
+#include "dsp/clipper/DiodeStagesOS.h"
 #include "PedalModel.h"
 
 namespace trakvel

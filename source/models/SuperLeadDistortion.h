@@ -2,7 +2,7 @@
 
 #include "FixedGainStage.h"
 #include "SuperLeadStages.h"
-#include "dsp/DiodeStagesOS.h"
+#include "dsp/clipper/DiodeStagesOS.h"
 #include "PedalModel.h"
 
 namespace trakvel

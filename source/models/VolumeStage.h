@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/DoublePair.h"
+#include "dsp/lanes/DoublePair.h"
 #include "dsp/FxModuleBase.h"
 
 namespace trakvel

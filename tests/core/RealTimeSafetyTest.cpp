@@ -6,7 +6,7 @@
 
 #include "core/Parameters.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
-#include "dsp/GeneratedTables.h"
+#include "dsp/tables/GeneratedTables.h"
 #include "support/AllocationCounter.h"
 #include "support/MessageLoop.h"
 

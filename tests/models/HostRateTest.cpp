@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
-#include "dsp/GeneratedTables.h"
+#include "dsp/tables/GeneratedTables.h"
 
 namespace trakvel
 {

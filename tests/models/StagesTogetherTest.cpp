@@ -5,14 +5,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "dsp/DiodeStagesOS.h"
-#include "dsp/TestSignals.h"
+#include "dsp/clipper/DiodeStagesOS.h"
+#include "support/TestSignals.h"
 #include "models/DS1Stages.h"
 #include "models/Distortion3Stages.h"
 #include "models/ChainLayout.h"
 #include "models/FixedGainStage.h"
 #include "models/OpampLimiterStage.h"
-#include "dsp/StagesTogether.h"
+#include "dsp/clipper/StagesTogether.h"
 #include "models/SuperLeadStages.h"
 #include "models/VolumeStage.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dsp/InstructionSet.h"
+#include "dsp/lanes/InstructionSet.h"
 
 namespace trakvel::test
 {

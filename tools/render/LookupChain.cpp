@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CriticalPath.h"
-#include "dsp/ModelTableReaders.h"
+#include "dsp/tables/ModelTableReaders.h"
 
 namespace trakvel::render
 {

@@ -5,11 +5,11 @@
 #include <complex>
 #include <vector>
 
-#include "dsp/OversamplingAlignment.h"
-#include "dsp/OversamplingBase2.h"
+#include "dsp/oversampling/OversamplingAlignment.h"
+#include "dsp/oversampling/OversamplingBase2.h"
 
-#include "ReferenceOversamplingFilter.h"
-#include "TestSignals.h"
+#include "support/ReferenceOversamplingFilter.h"
+#include "support/TestSignals.h"
 
 namespace trakvel
 {

@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "dsp/GeneratedTables.h"
-#include "dsp/InstructionSet.h"
-#include "dsp/ModelTableReaders.h"
-#include "dsp/NonlinearityTableFile.h"
+#include "dsp/tables/GeneratedTables.h"
+#include "dsp/lanes/InstructionSet.h"
+#include "dsp/tables/ModelTableReaders.h"
+#include "dsp/tables/NonlinearityTableFile.h"
 #include "support/EveryQuad.h"
 
 namespace trakvel

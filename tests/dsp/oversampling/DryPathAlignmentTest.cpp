@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
-#include "dsp/DryPathAlignment.h"
+#include "dsp/oversampling/DryPathAlignment.h"
 
-#include "TestSignals.h"
+#include "support/TestSignals.h"
 
 namespace trakvel
 {

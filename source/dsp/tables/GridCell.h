@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "DoublePair.h"
+#include "dsp/lanes/DoublePair.h"
 
 namespace trakvel
 {

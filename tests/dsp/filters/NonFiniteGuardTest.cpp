@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "dsp/NonFiniteGuard.h"
+#include "dsp/filters/NonFiniteGuard.h"
 
 namespace trakvel
 {

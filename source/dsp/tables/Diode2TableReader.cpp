@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "NonlinearityTableFile.h"
-#include "OversamplingCoefficients.h"
-#include "PortableMath.h"
+#include "dsp/oversampling/OversamplingCoefficients.h"
+#include "dsp/lanes/PortableMath.h"
 
 namespace trakvel
 {

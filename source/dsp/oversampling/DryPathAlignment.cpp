@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "NonFiniteGuard.h"
+#include "dsp/filters/NonFiniteGuard.h"
 
 namespace trakvel
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OversamplingCoefficients.h"
+#include "dsp/oversampling/OversamplingCoefficients.h"
 
 namespace trakvel
 {

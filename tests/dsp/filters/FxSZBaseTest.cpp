@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "dsp/FxSZBase.h"
+#include "dsp/filters/FxSZBase.h"
 
-#include "TestSignals.h"
+#include "support/TestSignals.h"
 
 namespace trakvel
 {

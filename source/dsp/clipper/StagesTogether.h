@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "DoublePair.h"
-#include "InstructionSet.h"
+#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/InstructionSet.h"
 
 namespace trakvel::together
 {

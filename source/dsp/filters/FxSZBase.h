@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "DoublePair.h"
-#include "ForEachIndex.h"
-#include "FxModuleBase.h"
-#include "RampLength.h"
-#include "StagesTogether.h"
+#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/ForEachIndex.h"
+#include "dsp/FxModuleBase.h"
+#include "dsp/RampLength.h"
+#include "dsp/clipper/StagesTogether.h"
 
 namespace trakvel
 {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "dsp/OversamplingCoefficients.h"
+#include "dsp/oversampling/OversamplingCoefficients.h"
 
 namespace trakvel::testing
 {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
-#include "DoublePair.h"
+#include "dsp/lanes/DoublePair.h"
 #include "GeneratedTables.h"
 #include "GridCell.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DiodeStageOS.h"
-#include "ModelTableReaders.h"
+#include "dsp/tables/ModelTableReaders.h"
 
 namespace trakvel
 {

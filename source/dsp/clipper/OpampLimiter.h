@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "DoublePair.h"
-#include "DoubleQuad.h"
-#include "ModuleBase.h"
-#include "PortableMath.h"
+#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/DoubleQuad.h"
+#include "dsp/ModuleBase.h"
+#include "dsp/lanes/PortableMath.h"
 
 namespace trakvel
 {

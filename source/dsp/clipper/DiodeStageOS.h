@@ -4,14 +4,14 @@
 #include <type_traits>
 #include <utility>
 
-#include "Diode1TableReader.h"
-#include "Diode2TableReader.h"
-#include "FxModuleBase.h"
-#include "InstructionSet.h"
+#include "dsp/tables/Diode1TableReader.h"
+#include "dsp/tables/Diode2TableReader.h"
+#include "dsp/FxModuleBase.h"
+#include "dsp/lanes/InstructionSet.h"
 #include "OpampLimiter.h"
-#include "OversamplingAlignment.h"
-#include "OversamplingBase2.h"
-#include "PipelinedOversampling.h"
+#include "dsp/oversampling/OversamplingAlignment.h"
+#include "dsp/oversampling/OversamplingBase2.h"
+#include "dsp/oversampling/PipelinedOversampling.h"
 #include "StagesTogether.h"
 
 namespace trakvel

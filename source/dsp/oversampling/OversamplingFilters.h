@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "DoublePair.h"
-#include "DoubleOcto.h"
-#include "DoubleQuad.h"
+#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/DoubleOcto.h"
+#include "dsp/lanes/DoubleQuad.h"
 #include "OversamplingCoefficients.h"
 #include "PipelinedOversampling.h"
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
-#include "DoublePair.h"
-#include "DoubleQuad.h"
+#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/DoubleQuad.h"
 #include "GridCell.h"
 
 namespace trakvel

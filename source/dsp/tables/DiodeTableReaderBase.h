@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ModuleBase.h"
+#include "dsp/ModuleBase.h"
 #include "TableBuffers.h"
 #include "TableRunningRate.h"
 

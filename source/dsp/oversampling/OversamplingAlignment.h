@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FxModuleBase.h"
-#include "InstructionSet.h"
+#include "dsp/FxModuleBase.h"
+#include "dsp/lanes/InstructionSet.h"
 #include "OversamplingFilters.h"
 #include "PipelinedOversampling.h"
 

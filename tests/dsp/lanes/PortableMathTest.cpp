@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-#include "dsp/PortableMath.h"
+#include "dsp/lanes/PortableMath.h"
 
 // The references are glibc's expl, logl and powl: within about one long-double ulp (2^-63
 // relative), 2^-11 of a double ulp, so an error they report is the function's own to within 0.001 ulp.

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "DoublePair.h"
+#include "dsp/lanes/DoublePair.h"
 
 namespace trakvel
 {

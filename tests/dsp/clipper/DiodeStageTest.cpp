@@ -10,14 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "dsp/DiodeStagesOS.h"
-#include "dsp/OpampLimiter.h"
+#include "dsp/clipper/DiodeStagesOS.h"
+#include "dsp/clipper/OpampLimiter.h"
 #include "support/AllocationCounter.h"
 #include "support/EveryQuad.h"
 #include "support/InstructionSets.h"
 
-#include "ReferenceOversamplingFilter.h"
-#include "TestSignals.h"
+#include "support/ReferenceOversamplingFilter.h"
+#include "support/TestSignals.h"
 
 namespace trakvel
 {

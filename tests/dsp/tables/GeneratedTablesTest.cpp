@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dsp/GeneratedTables.h"
-#include "dsp/NonlinearityTableFile.h"
+#include "dsp/tables/GeneratedTables.h"
+#include "dsp/tables/NonlinearityTableFile.h"
 
 namespace trakvel
 {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dsp/NonlinearityTableFile.h"
+#include "dsp/tables/NonlinearityTableFile.h"
 #include "tables/TableSolver.h"
 
 namespace trakvel
