@@ -11,7 +11,7 @@
 #include "dsp/FxModuleBase.h"
 #include "dsp/ModuleModel.h"
 #include "dsp/oversampling/OversamplingBase2.h"
-#include "dsp/clipper/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {

@@ -2,7 +2,7 @@
 
 #include "dsp/lanes/DoublePair.h"
 #include "dsp/FxModuleBase.h"
-#include "dsp/clipper/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {

@@ -2,7 +2,7 @@
 
 #include "dsp/FxModuleBase.h"
 #include "dsp/clipper/OpampLimiter.h"
-#include "dsp/clipper/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {

@@ -1,7 +1,7 @@
 #include "VolumeStage.h"
 
 #include "dsp/RampLength.h"
-#include "dsp/clipper/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {

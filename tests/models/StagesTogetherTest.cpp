@@ -12,7 +12,7 @@
 #include "models/ChainLayout.h"
 #include "models/FixedGainStage.h"
 #include "models/OpampLimiterStage.h"
-#include "dsp/clipper/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 #include "models/SuperLeadStages.h"
 #include "models/VolumeStage.h"
 

@@ -12,7 +12,7 @@
 #include "dsp/oversampling/OversamplingAlignment.h"
 #include "dsp/oversampling/OversamplingBase2.h"
 #include "dsp/oversampling/PipelinedOversampling.h"
-#include "StagesTogether.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {

@@ -9,7 +9,7 @@
 #include "dsp/lanes/ForEachIndex.h"
 #include "dsp/FxModuleBase.h"
 #include "dsp/RampLength.h"
-#include "dsp/clipper/StagesTogether.h"
+#include "dsp/StagesTogether.h"
 
 namespace trakvel
 {
