@@ -31,6 +31,35 @@ struct TwoFrames
     DoublePair first, second;
 };
 
+/** Two consecutive samples of one channel, the earlier in the first lane. A part without memory
+    takes them side by side in one pair step, the same bits as one after the other; any other
+    part takes them one after the other. */
+struct TwoSamples
+{
+    DoublePair lanes;
+};
+
+/** Whether part `part` of a run has no memory, so that it may take two consecutive samples of
+    one channel side by side: the run's memorylessPart (part), or, without one, false. */
+template <typename Run, typename = void>
+struct HasMemorylessParts : std::false_type
+{
+};
+
+template <typename Run>
+struct HasMemorylessParts<Run, std::void_t<decltype (Run::memorylessPart (0))>> : std::true_type
+{
+};
+
+template <typename Run>
+constexpr bool isMemorylessPart (int part)
+{
+    if constexpr (HasMemorylessParts<Run>::value)
+        return Run::memorylessPart (part);
+    else
+        return false;
+}
+
 /** How many stages of the skewed loop a run makes: its kParts (each part steps with
     stepPart<part>, and stepTwoFramesPart<part> with AVX), or one. */
 template <typename Run, typename = void>
@@ -68,6 +97,19 @@ template <bool wide, int part, typename Run>
 [[gnu::always_inline]] inline void stepUnit (Run& run, double& sample)
 {
     sample = stepPart<part> (run, sample);
+}
+
+template <bool wide, int part, typename Run>
+[[gnu::always_inline]] inline void stepUnit (Run& run, TwoSamples& samples)
+{
+    if constexpr (isMemorylessPart<Run> (part))
+        samples.lanes = stepPart<part> (run, samples.lanes);
+    else
+    {
+        const double first = stepPart<part> (run, samples.lanes.first());
+        const double second = stepPart<part> (run, samples.lanes.second());
+        samples.lanes = DoublePair::of (first, second);
+    }
 }
 
 /** Every part of a run on one input, in order. */
@@ -178,12 +220,47 @@ __attribute__ ((flatten)) void pairStereoLoop (float* left, float* right, int nu
     stereoLoop<false> (left, right, numSamples, runs...);
 }
 
+template <typename Run>
+constexpr int memorylessPartCount()
+{
+    int count = 0;
+    for (int part = 0; part < PartCount<Run>::value; ++part)
+        count += isMemorylessPart<Run> (part) ? 1 : 0;
+    return count;
+}
+
+/** A mono block through the runs, a sample at a time; or, where at least half the parts have no
+    memory, two samples at a time (TwoSamples), each part without memory taking them in one pair
+    step. With fewer such parts, handing every other part its two samples one by one costs more
+    than the pair steps save (see docs/performance.md). */
 template <typename... Runs>
 __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs... runs)
 {
-    skewedLoop<false, double> (
-        numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
-        [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, std::make_index_sequence<(PartCount<Runs>::value + ...)> {}, runs...);
+    constexpr auto stages = std::make_index_sequence<(PartCount<Runs>::value + ...)> {};
+    if constexpr (2 * (memorylessPartCount<Runs>() + ...) < (PartCount<Runs>::value + ...))
+    {
+        skewedLoop<false, double> (
+            numSamples, [samples] (int n) { return static_cast<double> (samples[n]); },
+            [samples] (int n, double out) { samples[n] = static_cast<float> (out); }, stages, runs...);
+    }
+    else
+    {
+        skewedLoop<false, TwoSamples> (
+            numSamples / 2, [samples] (int u) { return TwoSamples { DoublePair::of (samples[2 * u], samples[2 * u + 1]) }; },
+            [samples] (int u, const TwoSamples& out)
+            {
+                samples[2 * u] = static_cast<float> (out.lanes.first());
+                samples[2 * u + 1] = static_cast<float> (out.lanes.second());
+            },
+            stages, runs...);
+
+        if (numSamples % 2 != 0)
+        {
+            double last = samples[numSamples - 1];
+            ((last = stepAllParts (runs, last)), ...);
+            samples[numSamples - 1] = static_cast<float> (last);
+        }
+    }
     (runs.finish(), ...);
 }
 

@@ -22,6 +22,7 @@ public:
         {
             return timesFloat (input, gain);
         }
+        static constexpr bool memorylessPart (int) { return true; }
         void finish() const {}
     };
 

@@ -21,6 +21,7 @@ public:
             return input;
         }
         static DoublePair step (DoublePair input) { return OpampLimiter::limitPair (input); }
+        static constexpr bool memorylessPart (int) { return true; }
         void finish() const {}
     };
 

@@ -175,6 +175,10 @@ public:
     public:
         static constexpr int kParts = kHasTablePerRate ? 2 : 3;
 
+        /** The limiter has no memory, nor has a one-dimensional table; a two-dimensional one
+            feeds its output back. */
+        static constexpr bool memorylessPart (int part) { return part == 0 || ! kHasTablePerRate; }
+
         explicit Run (DiodeStageOS& diode) : stage (diode)
         {
             if constexpr (kHasTablePerRate)
