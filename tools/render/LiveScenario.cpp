@@ -36,11 +36,12 @@ namespace
         int program = -1;
     };
 
-    /** The event that starts at seconds, and what it does. */
+    /** An event, from when it starts for as long as its blocks count as its own. */
     struct Event
     {
         double seconds;
         LiveEvent kind;
+        double window;
     };
 
     /** Plucked-string-like notes every half second (decaying harmonics), silent where a silence
@@ -55,7 +56,7 @@ namespace
             const double t = double (i) / settings.sampleRate;
             double level = kNoteLevel, since = std::fmod (t, 0.5), f = frequencies[int (t / 0.5) % 6];
             for (const auto& event : events)
-                if (event.kind == LiveEvent::silenceAfterNote && t >= event.seconds && t < event.seconds + kEventWindowSeconds)
+                if (event.kind == LiveEvent::silenceAfterNote && t >= event.seconds && t < event.seconds + event.window)
                 {
                     since = t - event.seconds;
                     level = since < kLoudNoteSeconds ? kLoudNoteLevel : 0.0;
@@ -79,7 +80,14 @@ namespace
                                               LiveEvent::silenceAfterNote };
         std::vector<Event> events;
         for (int j = 0; kFirstEventSeconds + kEventPeriodSeconds * j + kEventWindowSeconds <= settings.seconds; ++j)
-            events.push_back ({ kFirstEventSeconds + kEventPeriodSeconds * j, kCycle[j % int (std::size (kCycle))] });
+        {
+            // The first change of a pair (there and back) counts up to the second: until then the
+            // processor does not play the case's own settings.
+            const int position = j % int (std::size (kCycle));
+            const bool opensPair = position == 0 || position == 2 || position == 4;
+            events.push_back ({ kFirstEventSeconds + kEventPeriodSeconds * j, kCycle[position],
+                                opensPair ? kEventPeriodSeconds : kEventWindowSeconds });
+        }
         return events;
     }
 
@@ -88,7 +96,7 @@ namespace
         const int otherFactor = settings.oversamplingIndex == 0 ? 3 : 0;
         std::vector<Action> actions;
         int modelChanges = 0, oversamplingChanges = 0, programChanges = 0;
-        for (const auto& [t, kind] : events)
+        for (const auto& [t, kind, window] : events)
         {
             switch (kind)
             {
@@ -162,7 +170,7 @@ namespace
     LiveEvent eventAt (const std::vector<Event>& events, double t)
     {
         for (const auto& event : events)
-            if (t >= event.seconds && t < event.seconds + kEventWindowSeconds)
+            if (t >= event.seconds && t < event.seconds + event.window)
                 return event.kind;
         return LiveEvent::steady;
     }

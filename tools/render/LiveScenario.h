@@ -7,7 +7,8 @@ namespace trakvel::render
 {
 /** What happens around a block of the live scenario: nothing (steady), or one of the events a
     player makes while playing, counted from the event for one second (the deferred change, the
-    cross-fade or the oversampling mute and fade-in all end within it). */
+    cross-fade or the oversampling mute and fade-in all end within it), and a change that is
+    undone by the next event until that one. */
 enum class LiveEvent
 {
     steady,
