@@ -49,7 +49,9 @@ public:
         offers the pedals their hand-over when its period has come round. */
     void tick (double now) noexcept;
 
-    /** Driver: hands the live model and oversampling choice to the audio path at once. */
+    /** Driver: hands the live model and oversampling choice to the audio path at once (which
+        prepares the incoming model on this thread), or at the next tick while the audio thread
+        has not yet taken the change handed over before. */
     void postNow() noexcept;
 
     /** A request not yet taken, or a change waiting for its delay. Driver thread. */
