@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "StackPages.h"
 #include "dsp/NonFiniteGuard.h"
 #include "dsp/RampLength.h"
 
@@ -23,6 +24,7 @@ void ProcessingPath::prepare (double sampleRate, int blockSize)
 {
     prepared.store (false, std::memory_order_release);
     handOver.clear();
+    stackTouched = false;
 
     const auto fs = float (sampleRate);
     rampLength = rampLengthForSampleRate (sampleRate);
@@ -204,6 +206,13 @@ void ProcessingPath::process (juce::AudioBuffer<float>& buffer, int numInputChan
 {
     if (! isPrepared() || buffer.getNumChannels() == 0)
         return;
+
+    if (! stackTouched)
+    {
+        // Once per preparation, on the first block, which the pedal fades in from silence.
+        touchStackPages();
+        stackTouched = true;
+    }
 
     if (const auto* change = handOver.pending())
     {

@@ -113,6 +113,8 @@ private:
     std::atomic<float> clipIndicatorShared { 0.0f };
 
     int bufferFrames = 0;
+    /** Audio thread: its stack has been touched down to the depth a block takes (StackPages.h). */
+    bool stackTouched = false;
     int rampLength = 1024;
     bool effectOn = true;
 

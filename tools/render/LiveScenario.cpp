@@ -74,19 +74,21 @@ namespace
 
     std::vector<Event> eventsOf (const LiveSettings& settings)
     {
-        static constexpr LiveEvent kCycle[] { LiveEvent::modelChange,     LiveEvent::modelChange,     LiveEvent::oversamplingChange,
-                                              LiveEvent::oversamplingChange, LiveEvent::programChange, LiveEvent::programChange,
-                                              LiveEvent::dryWetLeavesFull, LiveEvent::footswitch,     LiveEvent::knobBurst,
-                                              LiveEvent::silenceAfterNote };
+        static constexpr LiveEvent kCycle[] { LiveEvent::oversamplingChange, LiveEvent::modelChangeAtOtherFactor,
+                                              LiveEvent::modelChangeAtOtherFactor, LiveEvent::oversamplingChange,
+                                              LiveEvent::modelChange,        LiveEvent::modelChange,
+                                              LiveEvent::programChange,      LiveEvent::programChange,
+                                              LiveEvent::dryWetLeavesFull,   LiveEvent::footswitch,
+                                              LiveEvent::knobBurst,          LiveEvent::silenceAfterNote };
+        // Until the change that undoes it, a change counts as its event: until then the processor
+        // does not play the case's own settings.
+        static constexpr bool kUndoneByALaterEvent[] { true, true, true, false, true, false, true, false, false, false, false, false };
         std::vector<Event> events;
         for (int j = 0; kFirstEventSeconds + kEventPeriodSeconds * j + kEventWindowSeconds <= settings.seconds; ++j)
         {
-            // The first change of a pair (there and back) counts up to the second: until then the
-            // processor does not play the case's own settings.
-            const int position = j % int (std::size (kCycle));
-            const bool opensPair = position == 0 || position == 2 || position == 4;
+            const auto position = size_t (j) % std::size (kCycle);
             events.push_back ({ kFirstEventSeconds + kEventPeriodSeconds * j, kCycle[position],
-                                opensPair ? kEventPeriodSeconds : kEventWindowSeconds });
+                                kUndoneByALaterEvent[position] ? kEventPeriodSeconds : kEventWindowSeconds });
         }
         return events;
     }
@@ -101,6 +103,7 @@ namespace
             switch (kind)
             {
                 case LiveEvent::modelChange:
+                case LiveEvent::modelChangeAtOtherFactor:
                 {
                     // There and back: to each of the other pedals in turn, then to the played one.
                     const int change = modelChanges++;

@@ -13,6 +13,7 @@ enum class LiveEvent
 {
     steady,
     modelChange,
+    modelChangeAtOtherFactor,
     oversamplingChange,
     programChange,
     dryWetLeavesFull,
@@ -22,12 +23,12 @@ enum class LiveEvent
     solvedTableArrives,
 };
 
-inline constexpr int kNumLiveEvents = 9;
+inline constexpr int kNumLiveEvents = 10;
 
 /** The events' names, in LiveEvent order, as reports print them. */
 inline constexpr std::array<const char*, kNumLiveEvents> kLiveEventNames {
-    "steady",         "model change", "oversampling change", "program change", "dry/wet leaves 100%",
-    "footswitch",     "knob burst",   "silence after note",  "solved table arrives",
+    "steady",     "model change", "model change, 2nd factor", "oversampling change", "program change", "dry/wet leaves 100%",
+    "footswitch", "knob burst",   "silence after note",       "solved table arrives",
 };
 
 /** One run of the live scenario: the pedal and factor played between the events, the layout, the
@@ -49,11 +50,13 @@ struct LiveSettings
 using BlockRunner = std::function<void (LiveEvent event, const std::function<void()>& processBlock)>;
 
 /** Plays plucked notes through a fresh processor prepared for real time (as a host prepares it)
-    with an event every 1.5 s, cycling through: a model change to each other pedal in turn and
-    back, an oversampling change (1x <-> 8x, others to 1x) and back, a program change (program 1
-    holds other knob and mix values) and back, the dry/wet mix leaving 100% and returning, the
-    footswitch off and on, a burst of knob automation (every block for 0.3 s), and a loud note
-    followed by silence. Between blocks the processor's change scheduler is ticked with audio
+    with an event every 1.5 s, cycling through: an oversampling change (1x <-> 8x, others to 1x),
+    a model change to another pedal and back at that second factor (modelChangeAtOtherFactor:
+    the pedal faded in sets its clipping stage up for a factor other than the one it was prepared
+    at), the oversampling change back, a model change to another pedal and back (each pair to the
+    next pedal in turn), a program change (program 1 holds other knob and mix values) and back,
+    the dry/wet mix leaving 100% and returning, the footswitch off and on, a burst of knob
+    automation (every block for 0.3 s), and a loud note followed by silence. Between blocks the processor's change scheduler is ticked with audio
     time, as the renderer drives it; in a host its timer does the same work on the message
     thread, never inside processBlock. A block in which a table solved in the background has
     become available to the pedals (rates without an embedded table) and the nine after it count

@@ -128,10 +128,10 @@ namespace
     double steadyMedian (const Play& play) { return figuresOf (play, LiveEvent::steady).median; }
 
     /** What an event's worst block is measured against: the steady median of the case, or for a
-        model change the largest steady median of the five pedals at the case's factor, layout and
-        block size (while the models cross-fade both run), and for an oversampling change the larger
-        of the two factors' (after it the pedal runs at the other one). Cases without a counterpart
-        (the uncovered rate) keep their own. */
+        model change the largest steady median of the five pedals at the factor it happens at, with
+        the case's layout and block size (while the models cross-fade both run), and for an
+        oversampling change the larger of the two factors' (after it the pedal runs at the other
+        one). Cases without a counterpart (the uncovered rate) keep their own. */
     double referenceFor (LiveEvent event, const PlayedCase& played, const Play& play, const std::vector<PlayedCase>& all)
     {
         double reference = steadyMedian (play);
@@ -143,6 +143,7 @@ namespace
             const bool sameShape = o.channels == s.channels && o.blockSize == s.blockSize && o.sampleRate == s.sampleRate
                                    && other.plays.size() == 1;
             const bool counts = (event == LiveEvent::modelChange && sameShape && o.oversamplingIndex == s.oversamplingIndex)
+                                || (event == LiveEvent::modelChangeAtOtherFactor && sameShape && o.oversamplingIndex == otherFactor)
                                 || (event == LiveEvent::oversamplingChange && sameShape && o.model == s.model
                                     && o.oversamplingIndex == otherFactor);
             if (counts)
@@ -165,7 +166,7 @@ namespace
                     continue;
                 const double reference = referenceFor (LiveEvent (e), played, play, all);
                 const double multiple = figures.worst / reference, share = figures.worst / budget;
-                std::cout << "  " << std::left << std::setw (22) << kLiveEventNames[size_t (e)] << std::right << std::setw (7)
+                std::cout << "  " << std::left << std::setw (25) << kLiveEventNames[size_t (e)] << std::right << std::setw (7)
                           << figures.blocks << " blocks  median " << std::setw (7) << figures.median << "  p99 " << std::setw (7)
                           << figures.p99 << "  p99.9 " << std::setw (7) << figures.p999 << "  worst " << std::setw (7)
                           << figures.worst << " us = " << std::setw (5) << 100.0 * share << "% of budget, " << std::setw (4)
@@ -225,7 +226,7 @@ int runWorstBlock (double seconds)
     for (int e = 0; e < kNumLiveEvents; ++e)
     {
         const auto& worst = worstCases[size_t (e)];
-        std::cout << "  " << std::left << std::setw (22) << kLiveEventNames[size_t (e)] << std::right << std::setw (5)
+        std::cout << "  " << std::left << std::setw (25) << kLiveEventNames[size_t (e)] << std::right << std::setw (5)
                   << worst.multiple << "x (" << worst.worst << " us, " << 100.0 * worst.share << "% of budget) in "
                   << worst.where << "; " << worst.faults << " page faults in all cases\n";
     }
