@@ -90,6 +90,9 @@ namespace
             events.push_back ({ kFirstEventSeconds + kEventPeriodSeconds * j, kCycle[position],
                                 kUndoneByALaterEvent[position] ? kEventPeriodSeconds : kEventWindowSeconds });
         }
+        // A change whose undoing would come after the end is left out, with the changes it needs.
+        while (! events.empty() && events.back().window == kEventPeriodSeconds)
+            events.pop_back();
         return events;
     }
 
