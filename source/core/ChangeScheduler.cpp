@@ -35,6 +35,17 @@ void ChangeScheduler::tick (double now) noexcept
 
         nextHandOver += kHandOverPeriodSeconds;
     }
+
+    offerSolvedTables();
+}
+
+void ChangeScheduler::offerSolvedTables() noexcept
+{
+    if (! path.isChangeTaken())
+        return;
+
+    for (auto* pedal : pedals)
+        pedal->stageSolvedTable();
 }
 
 void ChangeScheduler::postNow() noexcept

@@ -55,6 +55,10 @@ public:
         preparation. */
     bool postDeferredChange() noexcept;
 
+    /** Driver thread: the audio thread has taken the last change handed over (or none was); until
+        then it may be preparing a model itself. */
+    bool isChangeTaken() const noexcept { return handOver.isEmpty(); }
+
     float getMeterPeak() const noexcept { return meterPeakShared.load (std::memory_order_relaxed); }
     float getClipIndicator() const noexcept { return clipIndicatorShared.load (std::memory_order_relaxed); }
 

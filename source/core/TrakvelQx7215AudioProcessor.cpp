@@ -236,6 +236,7 @@ void TrakvelQx7215AudioProcessor::prepareToPlay (double sampleRate, int samplesP
     // An offline render waits for them here, so that its output never depends on thread timing.
     if (isNonRealtime())
         GeneratedTables::instance().waitUntilIdle();
+    scheduler.offerSolvedTables();
     scheduler.start (wallClockSeconds());
     startTimer (ChangeScheduler::kTickPeriodMs);
 }
