@@ -1,5 +1,7 @@
 #include "ChangeScheduler.h"
 
+#include <limits>
+
 namespace trakvel
 {
 ChangeScheduler::ChangeScheduler (ProcessingPath& p, const Pedals& models) : path (p), pedals (models) {}
@@ -33,12 +35,27 @@ void ChangeScheduler::tick (double now) noexcept
 
         nextHandOver += kHandOverPeriodSeconds;
     }
+
+    offerSolvedTables();
+}
+
+void ChangeScheduler::offerSolvedTables() noexcept
+{
+    if (! path.isChangeTaken())
+        return;
+
+    for (auto* pedal : pedals)
+        pedal->stageSolvedTable();
 }
 
 void ChangeScheduler::postNow() noexcept
 {
-    path.postDeferredChange();
-    changeDue.reset();
+    // While the audio thread has not taken the change handed over before, this one waits for
+    // the next tick.
+    if (path.postDeferredChange())
+        changeDue.reset();
+    else
+        changeDue = -std::numeric_limits<double>::infinity();
 }
 
 bool ChangeScheduler::isChangePending() const noexcept

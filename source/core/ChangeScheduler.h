@@ -16,7 +16,9 @@ namespace trakvel
     - a requested change is handed to the audio path (ProcessingPath::postDeferredChange)
       kDeferralSeconds after the latest request; a new request restarts the wait;
     - every kHandOverPeriodSeconds each pedal is offered to finish its oversampling change
-      (PedalModel::finishOversamplingChange), which it does once it has gone silent.
+      (PedalModel::finishOversamplingChange), which it does once it has gone silent;
+    - at every tick each pedal is offered to load a table solved in the background
+      (PedalModel::stageSolvedTable), for the audio thread to swap in.
 
     Time is whatever clock the driver ticks with, in seconds: the plug-in's message-thread timer
     ticks with the wall clock every kTickPeriodMs; the renderer ticks with audio time between blocks.
@@ -49,7 +51,14 @@ public:
         offers the pedals their hand-over when its period has come round. */
     void tick (double now) noexcept;
 
-    /** Driver: hands the live model and oversampling choice to the audio path at once. */
+    /** Driver, or preparation after the models are prepared: offers each pedal to load a table
+        solved in the background, unless the audio thread has yet to take a change handed over
+        (it may prepare a model itself then). */
+    void offerSolvedTables() noexcept;
+
+    /** Driver: hands the live model and oversampling choice to the audio path at once (which
+        prepares the incoming model on this thread), or at the next tick while the audio thread
+        has not yet taken the change handed over before. */
     void postNow() noexcept;
 
     /** A request not yet taken, or a change waiting for its delay. Driver thread. */

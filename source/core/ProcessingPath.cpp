@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "StackPages.h"
 #include "dsp/filters/NonFiniteGuard.h"
 #include "dsp/RampLength.h"
 
@@ -22,7 +23,8 @@ ProcessingPath::ProcessingPath (const Models& m, const ProgramBank& liveValues) 
 void ProcessingPath::prepare (double sampleRate, int blockSize)
 {
     prepared.store (false, std::memory_order_release);
-    pendingChange.store (-1, std::memory_order_relaxed);
+    handOver.clear();
+    stackTouched = false;
 
     const auto fs = float (sampleRate);
     rampLength = rampLengthForSampleRate (sampleRate);
@@ -73,24 +75,24 @@ void ProcessingPath::reinitialise()
 
     const auto m = modelIndexFor (live (kDistortionType));
     crossFadeActive = false;
-    switchPending = false;
     fade = 1.0f;
     fadeStep = 0.0f;
-    currentModel = targetModel = m;
+    currentModel = targetModel = handedTarget = m;
+    heardModel.store (m, std::memory_order_relaxed);
 
     for (auto* model : models)
         model->reset();
     for (auto* model : models)
         model->setParameter (ModuleModel::kBypass, 1.0f);
 
-    for (auto [parameter, index, last] : { std::tuple { ModuleModel::kDistortion, kDistortion, &lastDistortion },
-                                          std::tuple { ModuleModel::kTone, kTone, &lastTone },
-                                          std::tuple { ModuleModel::kLevel, kLevel, &lastLevel } })
+    for (auto [parameter, index] : { std::pair { ModuleModel::kDistortion, kDistortion }, std::pair { ModuleModel::kTone, kTone },
+                                     std::pair { ModuleModel::kLevel, kLevel } })
     {
         const auto value = live (index);
         for (auto* model : models)
             model->setParameter (parameter, value);
-        *last = value;
+        lastKnobs[knobSlot (parameter)] = value;
+        forwardedKnobs[knobSlot (parameter)].store (value, std::memory_order_relaxed);
     }
 
     const auto k = oversamplingIndexFor (live (kOversampling));
@@ -109,39 +111,72 @@ void ProcessingPath::reinitialise()
     mixStep = 0.0f;
 }
 
-void ProcessingPath::postDeferredChange() noexcept
+bool ProcessingPath::postDeferredChange() noexcept
 {
     if (! isPrepared())
-        return;
+        return true;
+    if (! handOver.isEmpty())
+        return false;
 
-    const auto m = modelIndexFor (live (kDistortionType));
-    const auto k = oversamplingIndexFor (live (kOversampling));
-    pendingChange.store (m * kNumOversamplingFactors + k, std::memory_order_release);
+    DeferredChange change;
+    change.model = modelIndexFor (live (kDistortionType));
+    change.oversampling = oversamplingIndexFor (live (kOversampling));
+
+    // The audio thread uses the target of the last change and the model it plays (they differ
+    // while it cross-fades); the model of a switch back to the one being faded out is still in
+    // use, and the audio thread prepares it itself.
+    const bool inUse = change.model == handedTarget || change.model == heardModel.load (std::memory_order_acquire);
+    if (! inUse)
+        prepareIncoming (change);
+
+    handedTarget = change.model;
+    handOver.post (change);
+    return true;
 }
 
-void ProcessingPath::applyDeferredChange (int m, int k) noexcept
+void ProcessingPath::prepareIncoming (DeferredChange& change) noexcept
 {
-    bool targetChanged = false;
+    // The calls and values the audio thread would make on the incoming model, in the same order.
+    auto& incoming = *models[size_t (change.model)];
+    for (const auto parameter : { ModuleModel::kDistortion, ModuleModel::kTone, ModuleModel::kLevel })
+    {
+        const auto value = forwardedKnobs[knobSlot (parameter)].load (std::memory_order_relaxed);
+        change.knobs[knobSlot (parameter)] = value;
+        incoming.setParameter (parameter, value);
+    }
+    incoming.reset();
+    incoming.setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (change.oversampling)));
+    incoming.updateAllParameters();
+    change.prepared = true;
+}
 
-    if (m != targetModel)
+void ProcessingPath::applyDeferredChange (const DeferredChange& change) noexcept
+{
+    const int m = change.model, k = change.oversampling;
+    const bool targetChanged = m != targetModel;
+
+    if (targetChanged)
     {
         // Switching back to the model still being faded out would run one model twice per block;
         // the model being faded in takes its place as the one that fades out.
         if (m == currentModel)
             currentModel = targetModel;
 
-        switchPending = true;
         targetModel = m;
         fade = 1.0f;
         fadeStep = -fadeBase;
-        models[size_t (m)]->reset();
-        targetChanged = true;
+        if (! change.prepared)
+            models[size_t (m)]->reset();
     }
 
     if (k != oversamplingIndex || targetChanged)
     {
-        for (auto* model : models)
-            model->setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (k)));
+        // The model played keeps the value for an oversampling change of its own still in
+        // progress; a model the driver prepared has it already.
+        const auto value = oversamplingValue (float (k));
+        models[size_t (currentModel)]->setParameter (ModuleModel::kNumOverSampling, value);
+        if (targetModel != currentModel && ! change.prepared)
+            models[size_t (targetModel)]->setParameter (ModuleModel::kNumOverSampling, value);
 
         if (! targetChanged)
             models[size_t (targetModel)]->updateParameter (ModuleModel::kNumOverSampling);
@@ -150,11 +185,20 @@ void ProcessingPath::applyDeferredChange (int m, int k) noexcept
         oversamplingIndex = k;
     }
 
-    if (switchPending)
+    if (targetChanged)
     {
-        models[size_t (targetModel)]->updateAllParameters();
+        auto& incoming = *models[size_t (m)];
+        if (! change.prepared)
+            incoming.updateAllParameters();
+        else
+            // Knob values forwarded while the driver prepared the model.
+            for (const auto parameter : { ModuleModel::kDistortion, ModuleModel::kTone, ModuleModel::kLevel })
+                if (const auto value = lastKnobs[knobSlot (parameter)]; ! (value == change.knobs[knobSlot (parameter)]))
+                {
+                    incoming.setParameter (parameter, value);
+                    incoming.updateParameter (parameter);
+                }
         crossFadeActive = true;
-        switchPending = false;
     }
 }
 
@@ -163,8 +207,20 @@ void ProcessingPath::process (juce::AudioBuffer<float>& buffer, int numInputChan
     if (! isPrepared() || buffer.getNumChannels() == 0)
         return;
 
-    if (const auto change = pendingChange.exchange (-1, std::memory_order_acq_rel); change >= 0)
-        applyDeferredChange (change / kNumOversamplingFactors, change % kNumOversamplingFactors);
+    if (! stackTouched)
+    {
+        // Once per preparation, on the first block, which the pedal fades in from silence.
+        touchStackPages();
+        stackTouched = true;
+    }
+
+    if (const auto* change = handOver.pending())
+    {
+        applyDeferredChange (*change);
+        // Published with the hand-over's release: a switch back changes the model played.
+        heardModel.store (currentModel, std::memory_order_relaxed);
+        handOver.markTaken();
+    }
 
     // Blocks longer than the buffers are processed in buffer-sized pieces.
     for (int start = 0; start < buffer.getNumSamples(); start += bufferFrames)
@@ -172,20 +228,24 @@ void ProcessingPath::process (juce::AudioBuffer<float>& buffer, int numInputChan
 
     meterPeakShared.store (meterPeak, std::memory_order_relaxed);
     clipIndicatorShared.store (clipIndicator, std::memory_order_relaxed);
+    if (heardModel.load (std::memory_order_relaxed) != currentModel)
+        heardModel.store (currentModel, std::memory_order_release);
 }
 
-void ProcessingPath::forwardKnob (int modelParameter, int liveIndex, float& lastValue) noexcept
+void ProcessingPath::forwardKnob (int modelParameter, int liveIndex) noexcept
 {
     const auto value = live (liveIndex);
+    auto& last = lastKnobs[knobSlot (modelParameter)];
 
-    if (value == lastValue)
+    if (value == last)
         return;
 
-    for (auto* model : models)
-        model->setParameter (modelParameter, value);
+    // A model not in use takes the values when it is prepared to be faded in.
+    forEachModelInUse ([modelParameter, value] (ModuleModel& model) { model.setParameter (modelParameter, value); });
 
     models[size_t (targetModel)]->updateParameter (modelParameter);
-    lastValue = value;
+    last = value;
+    forwardedKnobs[knobSlot (modelParameter)].store (value, std::memory_order_relaxed);
 }
 
 void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, int n, int numInputChannels, int numOutputChannels) noexcept
@@ -201,9 +261,9 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     const auto onBypass = live (kOnBypass);
     if ((onBypass > 0.0f) != effectOn)
     {
+        // A model not in use is reset when it is prepared to be faded in.
         if (onBypass > 0.0f)
-            for (auto* model : models)
-                model->clearState();
+            forEachModelInUse ([] (ModuleModel& model) { model.clearState(); });
 
         effectOn = onBypass > 0.0f;
     }
@@ -258,9 +318,9 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
         clipIndicator = 0.0f;
     }
 
-    forwardKnob (ModuleModel::kDistortion, kDistortion, lastDistortion);
-    forwardKnob (ModuleModel::kTone, kTone, lastTone);
-    forwardKnob (ModuleModel::kLevel, kLevel, lastLevel);
+    forwardKnob (ModuleModel::kDistortion, kDistortion);
+    forwardKnob (ModuleModel::kTone, kTone);
+    forwardKnob (ModuleModel::kLevel, kLevel);
 
     if (alignmentDirty)
     {

@@ -7,6 +7,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "ChangeHandOver.h"
 #include "Parameters.h"
 #include "ProgramBank.h"
 #include "dsp/ModuleModel.h"
@@ -18,12 +19,14 @@ namespace trakvel
     the selected model with a cross-fade when the model changes, the dry copy delayed through the
     same oversampling filters, the dry/wet mix and the footswitch fade.
 
-    Threads: `process` runs on the audio thread and is the only code that touches the models, the
-    alignment and the per-block state while prepared. `prepare` and `release` come from the host
-    while no block is processed. `postDeferredChange` (the change scheduler, message thread)
-    only hands the chosen model and oversampling indices to the audio thread through one atomic;
-    the model operations they imply run at the start of the next block. The meter peak and clip
-    indicator are atomics written by the audio thread and read by the editor.
+    Threads: `process` runs on the audio thread and is the only code that touches the alignment,
+    the per-block state and the models in use while prepared: the model it plays and, while they
+    cross-fade, the one it fades in. `prepare` and `release` come from the host while no block is
+    processed. `postDeferredChange` runs on the change scheduler's driver (the message thread in
+    the plug-in): it prepares the model about to be faded in, which the audio thread does not use
+    at that time, and hands it over with the chosen indices (ChangeHandOver); at its next block
+    the audio thread only takes it up. The meter peak and clip indicator are atomics written by
+    the audio thread and read by the editor.
 
     Allocation: only `prepare` allocates; `process` never allocates, locks or waits. */
 class ProcessingPath
@@ -43,10 +46,18 @@ public:
     /** Processes one host block in place; before preparation the buffer is left untouched. */
     void process (juce::AudioBuffer<float>& buffer, int numInputChannels, int numOutputChannels) noexcept;
 
-    /** Message thread: reads the live type and oversampling values and hands them to the audio
-        thread, which applies the model switch and oversampling change at its next block.
-        Does nothing before preparation. */
-    void postDeferredChange() noexcept;
+    /** Driver thread (the change scheduler's): reads the live type and oversampling values; when
+        they select a model that the audio thread does not use, prepares it as it will be faded
+        in (reset, the knob values last forwarded, the oversampling value, updateAllParameters,
+        which sets up its clipping stage and loads its table); then hands the change to the audio
+        thread, which applies it at its next block. Answers false, doing nothing, while the change
+        handed over before has not been taken yet (try again later); does nothing before
+        preparation. */
+    bool postDeferredChange() noexcept;
+
+    /** Driver thread: the audio thread has taken the last change handed over (or none was); until
+        then it may be preparing a model itself. */
+    bool isChangeTaken() const noexcept { return handOver.isEmpty(); }
 
     float getMeterPeak() const noexcept { return meterPeakShared.load (std::memory_order_relaxed); }
     float getClipIndicator() const noexcept { return clipIndicatorShared.load (std::memory_order_relaxed); }
@@ -70,8 +81,18 @@ private:
     bool meterInput (const float* left, const float* right, int n) noexcept;
     void mixCrossFade (float* left, float* right, int n, bool stereoIn) noexcept;
     void mixDryWet (float* left, float* right, int n, bool stereoIn) noexcept;
-    void applyDeferredChange (int model, int oversampling) noexcept;
-    void forwardKnob (int modelParameter, int liveIndex, float& lastValue) noexcept;
+    void prepareIncoming (DeferredChange& change) noexcept;
+    void applyDeferredChange (const DeferredChange& change) noexcept;
+    void forwardKnob (int modelParameter, int liveIndex) noexcept;
+    /** fn on the model played and, while cross-fading, the one faded in (audio thread). */
+    template <typename Fn>
+    void forEachModelInUse (Fn&& fn) noexcept
+    {
+        fn (*models[size_t (currentModel)]);
+        if (targetModel != currentModel)
+            fn (*models[size_t (targetModel)]);
+    }
+    static size_t knobSlot (int modelParameter) { return size_t (modelParameter - ModuleModel::kDistortion); }
     float live (int index) const noexcept { return bank.getLive (index); }
 
     const Models models;
@@ -80,12 +101,24 @@ private:
     std::vector<float> dryLeft, dryRight, crossFadeLeft, crossFadeRight;
 
     std::atomic<bool> prepared { false };
-    /** Message thread writes (model index x 4 + oversampling index), the audio thread takes it; -1: nothing pending. */
-    std::atomic<int> pendingChange { -1 };
+    ChangeHandOver handOver;
+    /** The model played: written by the audio thread when it takes a change (published by the
+        hand-over's release) and at the end of a block in which a cross-fade ended (release, after
+        its last use of the model faded out); read by the driver (acquire) to know which models it
+        may prepare. */
+    std::atomic<int> heardModel { 0 };
+    /** Distortion, Tone and Level as last forwarded to the models in use: written by the audio
+        thread, read by the driver to prepare an incoming model. Relaxed: the hand-over tells the
+        audio thread which values the model took, and it forwards any it has forwarded since. */
+    std::array<std::atomic<float>, 3> forwardedKnobs {};
+    /** Driver thread (and preparation): the target model of the last change handed over. */
+    int handedTarget = 0;
     std::atomic<float> meterPeakShared { 0.0f };
     std::atomic<float> clipIndicatorShared { 0.0f };
 
     int bufferFrames = 0;
+    /** Audio thread: its stack has been touched down to the depth a block takes (StackPages.h). */
+    bool stackTouched = false;
     int rampLength = 1024;
     bool effectOn = true;
 
@@ -95,10 +128,11 @@ private:
     float meterPeak = 0.0f, meterDecay = 0.0f, clipIndicator = 0.0f, clipHoldPhase = 1.0f, clipHoldIncrement = 0.0f;
 
     int currentModel = 0, targetModel = 0;
-    bool crossFadeActive = false, switchPending = false;
+    bool crossFadeActive = false;
     float fade = 1.0f, fadeStep = 0.0f, fadeBase = 0.0f;
 
-    float lastDistortion = 0.0f, lastTone = 0.0f, lastLevel = 0.0f;
+    /** Distortion, Tone and Level as last forwarded (audio thread). */
+    std::array<float, 3> lastKnobs {};
 
     int oversamplingIndex = 0;
     bool alignmentDirty = false;

@@ -1,5 +1,6 @@
 #include "TrakvelQx7215AudioProcessor.h"
 
+#include "CodePages.h"
 #include "EditorFactory.h"
 #include "Parameters.h"
 #include "PatchText.h"
@@ -229,10 +230,13 @@ void TrakvelQx7215AudioProcessor::setCurrentProgramStateInformation (const void*
 void TrakvelQx7215AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     path.prepare (sampleRate, samplesPerBlock);
+    // Whatever code path a later change leads the audio thread into is mapped already.
+    touchCodePages();
     // Heavy and Lead solve the tables of running rates without an embedded one in the background.
     // An offline render waits for them here, so that its output never depends on thread timing.
     if (isNonRealtime())
         GeneratedTables::instance().waitUntilIdle();
+    scheduler.offerSolvedTables();
     scheduler.start (wallClockSeconds());
     startTimer (ChangeScheduler::kTickPeriodMs);
 }

@@ -59,6 +59,10 @@ struct ChainLayout
         stage's own loop (see DiodeStageOS::processStereoAround). */
     StagesRunner runAroundClipping = nullptr;
 
+    /** Stages a solved table on the clipping stage (DiodeStageOS::stageSolvedTable). */
+    using TableStager = void (*) (FxModuleBase& clippingStage);
+    TableStager stageSolvedTable = nullptr;
+
     /** Calls fn(stage) for every stage in signal order. */
     template <typename Fn>
     void forEachStage (Fn&& fn) const
@@ -106,6 +110,7 @@ private:
         stages[static_cast<std::size_t> (numStages++)] = &stage;
         clippingStage = &stage;
         clippingOversampler = &stage;
+        stageSolvedTable = [] (FxModuleBase& clipping) { static_cast<DiodeStageOS<Reader>&> (clipping).stageSolvedTable(); };
     }
 
     template <typename... Stages>

@@ -202,6 +202,8 @@ void PedalModel::finishOversamplingChange()
     changeApplied.store (latest, std::memory_order_release);
 }
 
+void PedalModel::stageSolvedTable() { layout.stageSolvedTable (*layout.clippingStage); }
+
 bool PedalModel::isSilent() const
 {
     const auto latest = changeRequested.load (std::memory_order_acquire);

@@ -19,8 +19,8 @@ namespace trakvel
     Threads and calling contract:
     - Audio thread: processStereo/processMono, clearState, setParameter and updateParameter for
       the knobs (indices 1 to 3).
-    - Message thread: setParameter(4) and updateParameter(4) (an oversampling change), and
-      finishOversamplingChange().
+    - Message thread: setParameter(4) and updateParameter(4) (an oversampling change),
+      finishOversamplingChange() and stageSolvedTable().
     - Preparation (no block being processed by this model): setSampleRate, setBlockSize, reset,
       updateAllParameters, update, and updateParameter(0) (engage), which also must not overlap
       processing.
@@ -58,6 +58,13 @@ public:
     /** Message thread: applies the latest oversampling change to the clipping stage once the audio
         thread has gone silent for it; does nothing while it has not, or when nothing is pending. */
     void finishOversamplingChange();
+
+    /** Message thread, beside processing: loads a table solved in the background for the running
+        rate of the clipping stage, which the audio thread swaps in at its next block (see
+        Diode2TableReader::stageSolvedTable); does nothing while there is none. Not beside
+        preparation, and not while the audio thread prepares this model itself (a switch back to
+        it while it fades out, see ProcessingPath). */
+    void stageSolvedTable();
 
     // Audio-thread state: read it on the audio thread or while no block is being processed.
     FadeState getFadeState() const { return fadeState; }

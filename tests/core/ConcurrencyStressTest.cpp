@@ -31,15 +31,15 @@ float automationValue (int index, juce::Random& random)
         default: return random.nextFloat();
     }
 }
-} // namespace
 
-// One thread plays blocks, one automates every parameter as a host does, and the message thread
-// runs the processor's and the models' timers; built with ThreadSanitizer this shows data races.
-TEST (ConcurrencyStress, PlayingAutomatingAndTimersAtOnceStayFiniteAndRaceFree)
+/** One thread plays blocks, one automates every parameter as a host does, and the message thread
+    runs the processor's timer (model changes prepared and handed over, oversampling changes
+    finished, solved tables loaded); built with ThreadSanitizer this shows data races. */
+void stressAt (double sampleRate)
 {
     TrakvelQx7215AudioProcessor processor;
-    processor.setRateAndBufferSizeDetails (48000.0, 256);
-    processor.prepareToPlay (48000.0, 256);
+    processor.setRateAndBufferSizeDetails (sampleRate, 256);
+    processor.prepareToPlay (sampleRate, 256);
 
     std::atomic<bool> stop { false };
     std::atomic<bool> sawNonFinite { false };
@@ -91,3 +91,10 @@ TEST (ConcurrencyStress, PlayingAutomatingAndTimersAtOnceStayFiniteAndRaceFree)
     EXPECT_GT (blocks.load(), 10);
     EXPECT_FALSE (sawNonFinite.load());
 }
+} // namespace
+
+TEST (ConcurrencyStress, PlayingAutomatingAndTimersAtOnceStayFiniteAndRaceFree) { stressAt (48000.0); }
+
+// 22050 Hz has no embedded table for Heavy's and Lead's 1x running rate: their tables are solved,
+// loaded by the message thread and swapped in by the audio thread while everything else goes on.
+TEST (ConcurrencyStress, TablesSolvedWhileEverythingRunsAreSwappedInRaceFree) { stressAt (22050.0); }

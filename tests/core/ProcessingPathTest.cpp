@@ -244,7 +244,14 @@ TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
 {
     prepare();
     bank.setLive (kDistortionType, 0.25f);
-    path.postDeferredChange();
+    EXPECT_TRUE (path.postDeferredChange());
+
+    // The driver prepared the incoming model before handing it over, with the knob values last
+    // forwarded; the audio thread only takes it up.
+    const std::vector<std::string> prepared { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
+                                              "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
+                                              "updateAllParameters" };
+    EXPECT_EQ (m1.takeLog(), prepared);
 
     const auto out = playConstant (0.1f, 4096 - kBlock);
     EXPECT_TRUE (path.isCrossFading());
@@ -260,10 +267,46 @@ TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
     EXPECT_EQ (path.getCurrentModel(), 1);
     EXPECT_NEAR (rest.back(), 0.2f, 1e-7f);
 
-    const std::vector<std::string> switched { "clearState", "resetSmoothing", "setParameter 4 0.000000", "updateAllParameters" };
-    EXPECT_EQ (m1.takeLog(), switched);
-    for (auto* other : { &m0, &m2, &m3, &m4 })
-        EXPECT_EQ (other->takeLog(), std::vector<std::string> { "setParameter 4 0.000000" });
+    EXPECT_EQ (m1.takeLog(), std::vector<std::string> {});
+    EXPECT_EQ (m0.takeLog(), std::vector<std::string> { "setParameter 4 0.000000" });
+    for (auto* idle : { &m2, &m3, &m4 })
+        EXPECT_EQ (idle->takeLog(), std::vector<std::string> {}) << "models not in use are left alone";
+}
+
+TEST_F (ProcessingPathTest, ANewChangeWaitsUntilTheAudioThreadHasTakenTheLastOne)
+{
+    prepare();
+    bank.setLive (kDistortionType, 0.25f);
+    ASSERT_TRUE (path.postDeferredChange());
+    bank.setLive (kDistortionType, 0.5f);
+    EXPECT_FALSE (path.postDeferredChange());
+    EXPECT_EQ (m2.takeLog(), std::vector<std::string> {}) << "nothing is prepared while the slot is full";
+
+    playConstant (0.1f, kBlock);
+    EXPECT_EQ (path.getTargetModel(), 1);
+    EXPECT_TRUE (path.postDeferredChange());
+    playConstant (0.1f, kBlock);
+    EXPECT_EQ (path.getTargetModel(), 2);
+}
+
+TEST_F (ProcessingPathTest, KnobsForwardedWhileTheDriverPreparesAModelReachItWhenTakenUp)
+{
+    prepare();
+    // While the driver prepares model 1 the audio thread plays a block with a new Tone (it goes
+    // to the model in use only).
+    m1.onUpdateAllParameters = [this]
+    {
+        bank.setLive (kTone, 0.8f);
+        playConstant (0.1f, kBlock);
+    };
+    bank.setLive (kDistortionType, 0.25f);
+    ASSERT_TRUE (path.postDeferredChange());
+    m1.onUpdateAllParameters = nullptr;
+    m1.takeLog();
+    EXPECT_EQ (m0.takeLog(), (std::vector<std::string> { "setParameter 2 0.800000", "updateParameter 2" }));
+
+    playConstant (0.1f, kBlock);
+    EXPECT_EQ (m1.takeLog(), (std::vector<std::string> { "setParameter 2 0.800000", "updateParameter 2" }));
 }
 
 TEST_F (ProcessingPathTest, OversamplingChangeUpdatesTheTargetModelOnlyAndRealignsTheDryPath)
@@ -279,8 +322,8 @@ TEST_F (ProcessingPathTest, OversamplingChangeUpdatesTheTargetModelOnlyAndRealig
     path.process (audio, 2, 2);
 
     EXPECT_EQ (m2.takeLog(), (std::vector<std::string> { "setParameter 4 0.666667", "updateParameter 4" }));
-    for (auto* other : { &m0, &m1, &m3, &m4 })
-        EXPECT_EQ (other->takeLog(), std::vector<std::string> { "setParameter 4 0.666667" });
+    for (auto* idle : { &m0, &m1, &m3, &m4 })
+        EXPECT_EQ (idle->takeLog(), std::vector<std::string> {}) << "a model not in use takes the value when prepared";
 
     OversamplingAlignment reference;
     reference.setSampleRate (float (kRate));
@@ -349,24 +392,34 @@ TEST_F (ProcessingPathTest, SwitchingBackDuringACrossFadeNeverRunsOneModelTwice)
     playConstant (0.1f, kBlock);
 
     bank.setLive (kDistortionType, 0.0f);
+    m0.takeLog();
     path.postDeferredChange();
+    EXPECT_EQ (m0.takeLog(), std::vector<std::string> {}) << "the driver leaves the model being faded out alone";
     const auto before = m0.blocksProcessed;
     playConstant (0.1f, kBlock);
+    const auto log = m0.takeLog();
+    EXPECT_NE (std::find (log.begin(), log.end(), "updateAllParameters"), log.end()) << "the audio thread prepares it";
 
     EXPECT_EQ (path.getCurrentModel(), 1);
     EXPECT_EQ (path.getTargetModel(), 0);
     EXPECT_EQ (m0.blocksProcessed, before + 1);
 }
 
-TEST_F (ProcessingPathTest, ChangedKnobsReachEveryModelAndUpdateTheTargetOnce)
+TEST_F (ProcessingPathTest, ChangedKnobsReachTheModelInUseAndUpdateItOnceAndTheNextModelWhenPrepared)
 {
     prepare();
     bank.setLive (kTone, 0.8f);
     playConstant (0.1f, 2 * kBlock);
 
     EXPECT_EQ (m0.takeLog(), (std::vector<std::string> { "setParameter 2 0.800000", "updateParameter 2" }));
-    for (auto* other : { &m1, &m2, &m3, &m4 })
-        EXPECT_EQ (other->takeLog(), std::vector<std::string> { "setParameter 2 0.800000" });
+    for (auto* idle : { &m1, &m2, &m3, &m4 })
+        EXPECT_EQ (idle->takeLog(), std::vector<std::string> {});
+
+    bank.setLive (kDistortionType, 0.75f);
+    path.postDeferredChange();
+    const auto log = m3.takeLog();
+    ASSERT_GE (log.size(), 2u);
+    EXPECT_EQ (log[1], "setParameter 2 0.800000");
 }
 
 TEST_F (ProcessingPathTest, FootswitchFadesTheWetSignalOutThenPassesInputUntouched)

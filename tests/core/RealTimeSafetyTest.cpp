@@ -133,8 +133,8 @@ TEST (RealTimeSafety, TablesSolvedWhileAudioRunsAreSwappedInWithoutAllocating)
     }
     ASSERT_TRUE (allSolved());
 
-    // Heavy takes its table at the next block; Lead and the other factors load theirs from the
-    // solved tables when the audio thread applies the change.
+    // Heavy swaps its table in once the message thread has loaded it; Lead and the other factors
+    // load theirs from the solved tables when their change is prepared.
     const std::vector<Step> steps { { kOversampling, 0.0f, false },
                          { kDistortionType, 0.5f, true },
                          { kOversampling, 0.33333334f, true },

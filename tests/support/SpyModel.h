@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,12 @@ public:
     }
 
     void updateParameter (int index) override { log.push_back ("updateParameter " + std::to_string (index)); }
-    void updateAllParameters() override { log.push_back ("updateAllParameters"); }
+    void updateAllParameters() override
+    {
+        log.push_back ("updateAllParameters");
+        if (onUpdateAllParameters)
+            onUpdateAllParameters();
+    }
     void clearState() override { log.push_back ("clearState"); }
     void resetSmoothing() override { log.push_back ("resetSmoothing"); }
     void setBlockSize (int n) override { FxBase::setBlockSize (n); }
@@ -48,6 +54,8 @@ public:
 
     float gain;
     int blocksProcessed = 0;
+    /** Runs inside updateAllParameters, after it is logged: what another thread might do meanwhile. */
+    std::function<void()> onUpdateAllParameters;
 
 private:
     std::vector<std::string> log;

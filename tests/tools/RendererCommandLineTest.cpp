@@ -85,6 +85,9 @@ TEST_F (RendererCommandLine, BadInputGetsOneLineAnErrorExitAndNoOutput)
         { { "--preset", "broken.oqxp", "stereo.wav", "out.wav" }, "is not a preset" },
         { { "--preset", "missing.oqxp", "stereo.wav", "out.wav" }, "cannot read the preset" },
         { { "--preset", "crunch.oqxp", "--demo" }, "--preset applies to rendering a file" },
+        { { "--worst-block", "2" }, "--worst-block needs a length from 5 to 3600 seconds" },
+        { { "--worst-block", "long" }, "--worst-block needs a length from 5 to 3600 seconds" },
+        { { "--worst-block", "60", "stereo.wav" }, "unexpected argument \"stereo.wav\"" },
     };
 
     for (const auto& c : cases)

@@ -10,6 +10,8 @@ namespace trakvel::render
 namespace
 {
     constexpr int kMaxBlockSize = 65536;
+    // The live scenario needs room for its first events; an hour is more than anyone waits for.
+    constexpr double kMinWorstBlockSeconds = 5.0, kMaxWorstBlockSeconds = 3600.0;
 
     /** The whole text read as a decimal number, or nothing when any of it is not part of one. */
     std::optional<double> parseNumber (const juce::String& text)
@@ -93,6 +95,22 @@ ParseResult parseCommandLine (const juce::StringArray& args, const juce::File& c
         else if (arg == "--bench")
         {
             options.mode = RenderOptions::Mode::bench;
+        }
+        else if (arg == "--worst-block")
+        {
+            options.mode = RenderOptions::Mode::worstBlock;
+
+            if (hasNext && ! args[i + 1].startsWith ("--"))
+            {
+                const auto secondsText = args[++i];
+                const auto seconds = parseNumber (secondsText);
+
+                if (! seconds || *seconds < kMinWorstBlockSeconds || *seconds > kMaxWorstBlockSeconds)
+                    return { std::nullopt, "--worst-block needs a length from " + juce::String (kMinWorstBlockSeconds) + " to "
+                                               + juce::String (kMaxWorstBlockSeconds) + " seconds, got \"" + secondsText + "\"" };
+
+                options.worstBlockSeconds = *seconds;
+            }
         }
         else if (arg == "--at")
         {
@@ -181,6 +199,7 @@ juce::String usageText()
            "       trakvel-render --demo [DIR]\n"
            "       trakvel-render --list-params\n"
            "       trakvel-render --bench\n"
+           "       trakvel-render --worst-block [SECONDS]\n"
            "\n"
            "Runs a WAV file (mono or stereo) through Trakvel QX7215 and writes a 32-bit float WAV\n"
            "at the same rate and channel count.\n"
@@ -199,6 +218,12 @@ juce::String usageText()
            "                   through each pedal, with a picture of each result\n"
            "  --bench          time every pedal at every oversampling factor, stereo and mono\n"
            "                   (48 kHz, block 512), against the machine's critical-path bound\n"
+           "  --worst-block [SECONDS]\n"
+           "                   play the live scenario (an event every 1.5 s: model, oversampling and\n"
+           "                   program changes, the mix, the footswitch, knob bursts, silence) of\n"
+           "                   SECONDS (default 60) through every pedal at 1x and 8x, mono and\n"
+           "                   stereo, in blocks of 64 and 128 at 48 kHz, and print per event kind\n"
+           "                   the median, p99, p99.9 and worst processBlock in CPU time\n"
            "  --help           this text\n";
 }
 } // namespace trakvel::render

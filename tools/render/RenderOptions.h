@@ -30,6 +30,7 @@ struct RenderOptions
         demo,
         listParameters,
         bench,
+        worstBlock,
         help
     };
 
@@ -39,6 +40,7 @@ struct RenderOptions
     juce::File demoFolder;
     juce::File presetFile;
     int blockSize = 512;
+    double worstBlockSeconds = 60.0;
     std::vector<ParameterSetting> settings;
     std::vector<TimedSetting> changes;
 };

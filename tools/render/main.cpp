@@ -9,6 +9,7 @@
 #include "OfflineRender.h"
 #include "PresetLoading.h"
 #include "RenderOptions.h"
+#include "WorstBlock.h"
 #include "core/Parameters.h"
 
 using namespace trakvel;
@@ -81,6 +82,8 @@ int main (int argc, char* argv[])
             return listParameters();
         case RenderOptions::Mode::bench:
             return runBench();
+        case RenderOptions::Mode::worstBlock:
+            return runWorstBlock (options.worstBlockSeconds);
         case RenderOptions::Mode::demo:
             return renderDemo (options) ? 0 : 1;
         case RenderOptions::Mode::render:

@@ -34,7 +34,7 @@ namespace trakvel
     A two-dimensional reader has one table per running rate. setSampleRate asks for the tables
     of every running rate the host rate can reach that have no embedded table; they are solved in
     the background (GeneratedTables), a stand-in serves meanwhile, and processing swaps each one
-    in at the start of the first block after it is ready.
+    in at the start of the first block after stageSolvedTable() has loaded it.
 
     Threads: processing takes no lock. setSampleRate (which queues the table requests under the
     store's lock), applyOversampling and update may allocate and load tables; the owner runs them
@@ -64,6 +64,7 @@ public:
     void setSampleRate (float rate) override
     {
         DspBase::setSampleRate (rate);
+        dropStagedTable();
         reader.setSampleRate (rate);
         tableValid = reader.setTableName (Reader::kTableTag, false);
         if constexpr (kHasTablePerRate)
@@ -85,8 +86,19 @@ public:
 
     void update() override
     {
+        dropStagedTable();
         reader.update();
         reader.swapTable();
+    }
+
+    /** Outside the audio thread, beside processing: a two-dimensional reader loads a table solved
+        in the background for its running rate, which processing then swaps in at the start of a
+        block (see Diode2TableReader::stageSolvedTable). Not beside setSampleRate, update or
+        applyOversampling. */
+    void stageSolvedTable()
+    {
+        if constexpr (kHasTablePerRate)
+            reader.stageSolvedTable();
     }
 
     void applyOversampling() override
@@ -258,6 +270,12 @@ public:
 
 private:
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
+
+    void dropStagedTable()
+    {
+        if constexpr (kHasTablePerRate)
+            reader.dropStagedTable();
+    }
 
     /** body (std::integral_constant<int, factor()>) while oversampling is on: one loop per factor
         (see runPipelinedOversamplingAt). */

@@ -76,23 +76,24 @@ bool Diode2TableReader::loadTableFile (const tables::EmbeddedTable& table, std::
         || static_cast<long long> (header->nx) * header->ny != header->count)
         return false;
 
-    numX = header->nx;
-    numY = header->ny;
-    count = header->count;
-    xmin = header->xmin;
-    xmax = header->xmax;
-    ymin = header->ymin;
-    ymax = header->ymax;
-    xLastIndex = numX - 1;
-    yLastIndex = numY - 1;
-    xRange = xmax - xmin;
-    xHalfRange = xRange * 0.5f;
-    xScale = static_cast<float> (xLastIndex) / xRange;
-    yRange = ymax - ymin;
-    yHalfRange = yRange * 0.5f;
-    yScale = static_cast<float> (yLastIndex) / yRange;
-    loadedTableRate = header->rate;
-    copyTableValues (table, count, destination);
+    Shape& into = loadingShape();
+    into.numX = header->nx;
+    into.numY = header->ny;
+    into.count = header->count;
+    into.xmin = header->xmin;
+    into.xmax = header->xmax;
+    into.ymin = header->ymin;
+    into.ymax = header->ymax;
+    into.xLastIndex = into.numX - 1;
+    into.yLastIndex = into.numY - 1;
+    into.xRange = into.xmax - into.xmin;
+    into.xHalfRange = into.xRange * 0.5f;
+    into.xScale = static_cast<float> (into.xLastIndex) / into.xRange;
+    into.yRange = into.ymax - into.ymin;
+    into.yHalfRange = into.yRange * 0.5f;
+    into.yScale = static_cast<float> (into.yLastIndex) / into.yRange;
+    into.loadedTableRate = header->rate;
+    copyTableValues (table, into.count, destination);
     return true;
 }
 
@@ -115,15 +116,15 @@ int Diode2TableReader::embeddedTableSize (std::string_view ownTag) const
 
 void Diode2TableReader::installStandbyTable()
 {
-    numX = numY = 2;
-    count = 4;
-    xLastIndex = yLastIndex = 1;
-    xmin = ymin = -1.0f;
-    xmax = ymax = 1.0f;
-    xRange = yRange = 2.0f;
-    xHalfRange = yHalfRange = 1.0f;
-    xScale = yScale = 0.5f;
-    buffers.reserve (count);
+    shape.numX = shape.numY = 2;
+    shape.count = 4;
+    shape.xLastIndex = shape.yLastIndex = 1;
+    shape.xmin = shape.ymin = -1.0f;
+    shape.xmax = shape.ymax = 1.0f;
+    shape.xRange = shape.yRange = 2.0f;
+    shape.xHalfRange = shape.yHalfRange = 1.0f;
+    shape.xScale = shape.yScale = 0.5f;
+    buffers.reserve (shape.count);
     buffers.installSilence();
 }
 } // namespace trakvel

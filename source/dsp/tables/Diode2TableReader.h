@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -21,7 +22,8 @@ namespace trakvel
     embedded table; every other rate uses the table that GeneratedTables solved for it, and while
     that is not finished, the embedded table of the nearest running rate stands in (nearest by
     ratio). requestTablesForEveryFactor() asks for the tables that the host rate can reach;
-    adoptSolvedTable() swaps a finished one in for its stand-in. clearState() zeroes the previous
+    stageSolvedTable() loads a finished one outside the audio thread and adoptSolvedTable()
+    swaps it in for its stand-in. clearState() zeroes the previous
     outputs. Without any table, lookups answer 0 and the memory stays 0. */
 class Diode2TableReader : public DiodeTableReaderBase<Diode2TableReader>
 {
@@ -49,13 +51,13 @@ public:
     Grid grid() const
     {
         return { buffers.current(),
-                 static_cast<double> (xHalfRange),
-                 static_cast<double> (xScale),
-                 static_cast<double> (yHalfRange),
-                 static_cast<double> (yScale),
-                 xLastIndex,
-                 yLastIndex,
-                 numY };
+                 static_cast<double> (shape.xHalfRange),
+                 static_cast<double> (shape.xScale),
+                 static_cast<double> (shape.yHalfRange),
+                 static_cast<double> (shape.yScale),
+                 shape.xLastIndex,
+                 shape.yLastIndex,
+                 shape.numY };
     }
 
     void lookup (double& v, double& memory) const { lookup (grid(), v, memory); }
@@ -141,25 +143,55 @@ public:
         embedded table. Returns at once. */
     void requestTablesForEveryFactor();
 
-    /** Audio thread, at a block boundary: while a stand-in table is current and the table solved
-        for the running rate has become ready, loads it and makes it current. Allocation-free and
-        lock-free; answers at once while there is nothing to adopt. */
+    /** Outside the audio thread (the change scheduler's driver, or preparation), while the audio
+        thread may be processing: when a stand-in table is current and the table solved for the
+        running rate has become ready, loads it into the buffer that lookups do not read and
+        leaves it for adoptSolvedTable(). Nothing while one waits for adoption. Not beside any
+        other load of this reader (update(), which the owner runs while no block is processed).
+        Allocation-free and lock-free.
+
+        Memory order: the load, then staged (release); adoptSolvedTable() sees staged (acquire)
+        before it reads the loaded table and its shape, then clears it (release) after its swap,
+        which stageSolvedTable() sees (acquire) before it writes the other buffer again. */
+    void stageSolvedTable()
+    {
+        if (staged.isSet() || ! (awaitedRate > 0.0f)
+            || GeneratedTables::instance().find (tag, awaitedRate) == nullptr)
+            return;
+        // The rate stays awaited until the table is adopted: a staged table may be dropped.
+        const float awaited = awaitedRate;
+        loadingStaged = true;
+        const bool loaded = loadForRunningRate (awaited, buffers.loadTarget());
+        loadingStaged = false;
+        awaitedRate = awaited;
+        if (loaded)
+            staged.set (true);
+    }
+
+    /** Audio thread, at a block boundary: makes the table that stageSolvedTable() loaded current,
+        a swap of two pointers and the table's shape. Answers at once while there is none. */
     void adoptSolvedTable()
     {
-        if (awaitedRate > 0.0f && GeneratedTables::instance().find (tag, awaitedRate) != nullptr)
-        {
-            buffers.finishLoad (loadForRunningRate (awaitedRate, buffers.loadTarget()));
-            buffers.swap();
-        }
+        if (! staged.isSet())
+            return;
+        shape = stagedShape;
+        buffers.finishLoad (true);
+        buffers.swap();
+        awaitedRate = 0.0f;
+        staged.set (false);
     }
+
+    /** Forgets a staged table before a load of the reader's own (update()); where no block is
+        processed and no staging runs beside it. */
+    void dropStagedTable() { staged.set (false); }
 
     /** The running rate whose solved table the current stand-in waits for, 0 when none. */
     float getAwaitedRate() const { return awaitedRate; }
 
     double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
-    int getCount() const { return count; }
+    int getCount() const { return shape.count; }
     /** Rate field of the last table loaded, 0 before any load. */
-    float getLoadedTableRate() const { return loadedTableRate; }
+    float getLoadedTableRate() const { return shape.loadedTableRate; }
 
 protected:
     /** Table loading for a reader whose own tag is ownTag: the embedded or solved table named
@@ -254,22 +286,52 @@ private:
     bool loadTableFile (const tables::EmbeddedTable& table, std::string_view expectedName, float expectedRate, float* destination);
     bool loadForRunningRate (float runningRate, float* destination) { return loadTable (tag, runningRate, destination); }
 
-    int numX = 0;
-    int numY = 0;
-    int count = 0;
-    int xLastIndex = 0;
-    int yLastIndex = 0;
-    float xmin = 0.0f;
-    float xmax = 0.0f;
-    float ymin = 0.0f;
-    float ymax = 0.0f;
-    float xRange = 0.0f;
-    float xHalfRange = 0.0f;
-    float xScale = 0.0f;
-    float yRange = 0.0f;
-    float yHalfRange = 0.0f;
-    float yScale = 0.0f;
-    float loadedTableRate = 0.0f;
+    /** The current table's dimensions, ranges and the scales that lookups derive from them. */
+    struct Shape
+    {
+        int numX = 0;
+        int numY = 0;
+        int count = 0;
+        int xLastIndex = 0;
+        int yLastIndex = 0;
+        float xmin = 0.0f;
+        float xmax = 0.0f;
+        float ymin = 0.0f;
+        float ymax = 0.0f;
+        float xRange = 0.0f;
+        float xHalfRange = 0.0f;
+        float xScale = 0.0f;
+        float yRange = 0.0f;
+        float yHalfRange = 0.0f;
+        float yScale = 0.0f;
+        float loadedTableRate = 0.0f;
+    };
+    Shape shape;
+    /** The shape of the table stageSolvedTable() loaded; a load writes it instead of shape while
+        loadingStaged. */
+    Shape stagedShape;
+    bool loadingStaged = false;
+    Shape& loadingShape() { return loadingStaged ? stagedShape : shape; }
+
+    /** A table waits in the buffer lookups do not read (see stageSolvedTable for the memory
+        order). A copy of the reader, made where no thread uses either, copies the flag. */
+    class StagedFlag
+    {
+    public:
+        StagedFlag() = default;
+        StagedFlag (const StagedFlag& other) : value (other.isSet()) {}
+        StagedFlag& operator= (const StagedFlag& other)
+        {
+            set (other.isSet());
+            return *this;
+        }
+        bool isSet() const { return value.load (std::memory_order_acquire); }
+        void set (bool isStaged) { value.store (isStaged, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> value { false };
+    };
+    StagedFlag staged;
     float awaitedRate = 0.0f;
     std::array<double, 2> previousOutput { 0.0, 0.0 };
 };

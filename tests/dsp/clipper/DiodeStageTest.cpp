@@ -442,6 +442,7 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
     for (int block = 0; block < 100000 && stage.getReader().getAwaitedRate() != 0.0f; ++block)
     {
         const bool solved = GeneratedTables::instance().find ("HQXD1", kRate) != nullptr;
+        stage.stageSolvedTable(); // what the change scheduler's driver offers between blocks
         for (std::size_t n = 0; n < left.size(); ++n)
             left[n] = right[n] = 2.0f * std::sin (0.1f * static_cast<float> (n));
         {
@@ -450,7 +451,7 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
             allocations += count.allocations();
         }
         if (solved)
-            EXPECT_EQ (stage.getReader().getAwaitedRate(), 0.0f) << "swapped in at the first block after it was ready";
+            EXPECT_EQ (stage.getReader().getAwaitedRate(), 0.0f) << "swapped in at the first block after it was staged";
         else
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }

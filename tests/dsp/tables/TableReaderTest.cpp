@@ -283,17 +283,25 @@ TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsT
     EXPECT_EQ (reader.getLastRunningRate(), 60000.0f);
     EXPECT_EQ (reader.getLoadedTableRate(), 48000.0f) << "the nearest embedded rate stands in";
     EXPECT_EQ (reader.getAwaitedRate(), 60000.0f);
+    reader.stageSolvedTable();
     reader.adoptSolvedTable();
-    EXPECT_EQ (reader.loads, 2) << "nothing to adopt before the table is solved";
+    EXPECT_EQ (reader.loads, 2) << "nothing to stage before the table is solved";
 
     GeneratedTables::instance().request ("LQXD1", 60000.0f);
     GeneratedTables::instance().waitUntilIdle();
+    reader.stageSolvedTable();
+    EXPECT_EQ (reader.loads, 3) << "staged outside the audio thread";
+    EXPECT_EQ (reader.getLoadedTableRate(), 48000.0f) << "the stand-in stays current until adopted";
+    EXPECT_EQ (reader.getAwaitedRate(), 60000.0f);
+    reader.stageSolvedTable();
+    EXPECT_EQ (reader.loads, 3) << "one staged table at a time";
     reader.adoptSolvedTable();
-    EXPECT_EQ (reader.loads, 3);
+    EXPECT_EQ (reader.loads, 3) << "adopting is a swap, not a load";
     EXPECT_EQ (reader.getLoadedTableRate(), 60000.0f);
     EXPECT_EQ (reader.getAwaitedRate(), 0.0f);
 
     reader.update();
+    reader.stageSolvedTable();
     reader.adoptSolvedTable();
     EXPECT_EQ (reader.loads, 3) << "no reload at the same running rate";
 }
