@@ -25,14 +25,7 @@ public:
     static constexpr double kDbPerNeper = 8.685889638065037;
     static constexpr double kNeperPerDb = 0.11512925464970228;
 
-    void processSamplePair (double& first, double& second) override
-    {
-        limit (first);
-        limit (second);
-    }
-    void processSample (double& value) override { limit (value); }
-
-    /** processSample for hot loops that know the limiter's type. */
+    /** The limiter on one value, in place. */
     static void limit (double& x)
     {
         double gain = 1.0;

@@ -30,12 +30,6 @@ public:
     virtual int getTableSize() = 0;
 
     void clearState() override { previousOutput = { 0.0, 0.0 }; }
-    void processSamplePair (double& first, double& second) override
-    {
-        lookup (first, previousOutput[0]);
-        lookup (second, previousOutput[1]);
-    }
-    void processSample (double& value) override { lookup (value, previousOutput[0]); }
 
     /** What a lookup reads besides its input and memory, the same until the next table swap: a
         hot loop takes it once per block, so that it stays in registers. */
@@ -58,10 +52,8 @@ public:
                  numY };
     }
 
-    void lookup (double& v, double& memory) const { lookup (grid(), v, memory); }
-
-    /** The bilinear lookup of processSample for one channel whose previous output is memory, for
-        hot loops that know the reader's type; the result becomes the new memory. */
+    /** The bilinear lookup of one value, in place, for one channel whose previous output is
+        memory; the result becomes the new memory. */
     static void lookup (const Grid& grid, double& v, double& memory)
     {
         const float* table = grid.table;

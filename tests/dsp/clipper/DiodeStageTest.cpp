@@ -14,6 +14,7 @@
 #include "dsp/clipper/OpampLimiter.h"
 #include "support/AllocationCounter.h"
 #include "support/EveryQuad.h"
+#include "support/FirstChannelLookup.h"
 #include "support/InstructionSets.h"
 
 #include "support/ReferenceOversamplingFilter.h"
@@ -50,31 +51,28 @@ TEST (OpampLimiter, KneeAndCeilingValues)
                            { -10.0, -4.4f, 0.0 },
                            { -4.3, -4.27773, 5e-6 },
                            { 0.1, 0.1f, 0.0 } };
-    OpampLimiter limiter;
     for (const auto& c : cases)
     {
         double v = c.input;
-        limiter.processSample (v);
+        OpampLimiter::limit (v);
         EXPECT_NEAR (v, c.expected, c.tolerance) << c.input;
         EXPECT_EQ (v, static_cast<double> (static_cast<float> (v))) << "output is a float value, input " << c.input;
     }
 
-    double a = 4.3, b = -100.0;
-    limiter.processSamplePair (a, b);
+    const DoublePair pair = OpampLimiter::limitPair (DoublePair::of (4.3, -100.0));
     double single = 4.3;
-    limiter.processSample (single);
-    EXPECT_EQ (a, single);
-    EXPECT_EQ (b, -4.4f);
+    OpampLimiter::limit (single);
+    EXPECT_EQ (pair.first(), single);
+    EXPECT_EQ (pair.second(), -4.4f);
 }
 
 TEST (OpampLimiter, CurveIsMonotonicAndContinuousThroughTheKnee)
 {
-    OpampLimiter limiter;
     double previous = 0.0;
     for (double x = 4.0; x < 4.8; x += 0.0005)
     {
         double v = x;
-        limiter.processSample (v);
+        OpampLimiter::limit (v);
         EXPECT_GE (v, previous - 1e-6) << x;
         EXPECT_LE (v, 4.4f) << x;
         previous = v;
@@ -99,14 +97,13 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
     const auto input = samples;
     stage.processMono (samples.data(), 2000);
 
-    OpampLimiter limiter;
     auto reader = stage.getReader();
     reader.clearState();
     for (std::size_t n = 0; n < input.size(); ++n)
     {
         double v = input[n];
-        limiter.processSample (v);
-        reader.processSample (v);
+        OpampLimiter::limit (v);
+        testing::lookUpFirstChannel (reader, v);
         ASSERT_EQ (samples[n], static_cast<float> (v)) << n;
     }
 }
@@ -128,7 +125,6 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
         {
             const auto& coefficients = oversamplingCoefficientsForExponent (exponent);
             testing::ReferenceOversamplingFilter up { coefficients }, down { coefficients };
-            OpampLimiter limiter;
             auto reader = stage.getReader();
             reader.clearState();
             const int factor = 1 << exponent;
@@ -139,8 +135,8 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
                 for (int k = 0; k < factor; ++k)
                 {
                     double s = up.step (k == 0 ? factor * static_cast<double> ((*input)[n]) : 0.0);
-                    limiter.processSample (s);
-                    reader.processSample (s);
+                    OpampLimiter::limit (s);
+                    testing::lookUpFirstChannel (reader, s);
                     s = down.step (s);
                     if (k == 0)
                         kept = s;
@@ -273,10 +269,10 @@ TYPED_TEST (DiodeStageTest, MonoBlocksWithTheDryPathLentFollowThePlainChainAtEve
         {
             auto reader = stage.getReader();
             reader.clearState();
-            return [limiter = OpampLimiter {}, reader] (double& s) mutable
+            return [reader] (double& s) mutable
             {
-                limiter.processSample (s);
-                reader.processSample (s);
+                OpampLimiter::limit (s);
+                testing::lookUpFirstChannel (reader, s);
             };
         };
         auto leftChain = referenceChain (exponent, tableShaping());
