@@ -13,8 +13,8 @@ struct DryCompanion;
     Contract: the owner stores the host rate with setBaseRate(); setOversamplingExponent() only
     records a request; limitExponentToRate() caps it by the host rate (in place) and derives the
     running rate; applyOversampling() makes the requested exponent active, loads its filter and
-    clears the histories. upFilter/downFilter pass values through while the active exponent is 0;
-    the pair versions filter unconditionally and are called only while filtering is enabled. */
+    clears the histories. While the active exponent is 0 filtering is off (isOversamplingEnabled),
+    and the owner runs its host-rate loop, which does not touch the filters. */
 class OversamplingBase2
 {
 public:
@@ -26,21 +26,6 @@ public:
     virtual void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
     virtual void limitExponentToRate();
     virtual void applyOversampling();
-
-    void upFilter (double& v)
-    {
-        if (enabled)
-            filters.upFilter (v);
-    }
-
-    void downFilter (double& v)
-    {
-        if (enabled)
-            filters.downFilter (v);
-    }
-
-    void upFilterPair (double& first, double& second) { filters.upFilterPair (first, second); }
-    void downFilterPair (double& first, double& second) { filters.downFilterPair (first, second); }
 
     /** Lends the dry path's alignment for the next block only (see DryCompanion); the stage
         runs it in its own loop when its factor and layout match. Audio thread. */
