@@ -202,19 +202,6 @@ void PedalModel::finishOversamplingChange()
     changeApplied.store (latest, std::memory_order_release);
 }
 
-bool PedalModel::isSilent() const
-{
-    const auto latest = changeRequested.load (std::memory_order_acquire);
-    return silentFor.load (std::memory_order_acquire) == latest
-           && changeApplied.load (std::memory_order_acquire) != latest;
-}
-
-bool PedalModel::isOversamplingChangePending() const
-{
-    return changeApplied.load (std::memory_order_acquire) != changeRequested.load (std::memory_order_acquire)
-           || handledRequest != finishedRequest;
-}
-
 //==============================================================================
 // Oversampling change: audio-thread side
 

@@ -248,11 +248,8 @@ public:
     Run stereoRun() { return Run (*this); }
     Run monoRun() { return Run (*this); }
 
-    /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
-    bool isTableValid() const { return tableValid; }
-    const Reader& getReader() const { return reader; }
-
 private:
+    friend struct DiodeStageProbe;
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
 
     /** body (std::integral_constant<int, factor()>) while oversampling is on: one loop per factor

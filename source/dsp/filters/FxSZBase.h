@@ -176,13 +176,8 @@ public:
     void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
     void processMono (float* samples, int numSamples) override { together::run (samples, nullptr, numSamples, *this); }
 
-    int getRampLength() const { return rampLength; }
-    double getInverseRampLength() const { return inverseRampLength; }
-    double getRawA0() const { return rawA0; }
-    const Coefficients& getTargetCoefficients() const { return target; }
-    const Coefficients& getCurrentCoefficients() const { return current; }
-
 private:
+    friend struct FilterStageProbe;
     struct ChannelHistory
     {
         std::array<double, kSize> x {}; // x[n-1] .. x[n-N]

@@ -34,7 +34,6 @@ public:
     int getRequestedOversamplingExponent() const { return requestedExponent; }
     int getActiveOversamplingExponent() const { return activeExponent; }
     bool isOversamplingEnabled() const { return enabled; }
-    float getRunningRate() const { return runningRate; }
 
 protected:
     void setBaseRate (float hostRate) { baseRate = hostRate; }
@@ -43,6 +42,7 @@ protected:
     DryCompanion* lentCompanion = nullptr;
 
 private:
+    friend struct OversamplingBase2Probe;
     int requestedExponent = 0;
     int activeExponent = 0;
     bool enabled = false;

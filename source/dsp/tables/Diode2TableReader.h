@@ -145,14 +145,6 @@ public:
         }
     }
 
-    /** The running rate whose solved table the current stand-in waits for, 0 when none. */
-    float getAwaitedRate() const { return awaitedRate; }
-
-    double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
-    int getCount() const { return count; }
-    /** Rate field of the last table loaded, 0 before any load. */
-    float getLoadedTableRate() const { return loadedTableRate; }
-
 protected:
     /** Table loading for a reader whose own tag is ownTag: the embedded or solved table named
         ownTag + "Output" + (runningRate / 1000, truncated) + ".dat", else the stand-in (the
@@ -164,6 +156,7 @@ protected:
     int embeddedTableSize (std::string_view ownTag) const;
 
 private:
+    friend struct Diode2TableReaderProbe;
     friend class DiodeTableReaderBase<Diode2TableReader>;
 
     /** The bilinear blend of a cell's four entries (e10: the upper first index, the lower second)

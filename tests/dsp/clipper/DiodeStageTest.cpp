@@ -19,6 +19,8 @@
 
 #include "support/ReferenceOversamplingFilter.h"
 #include "support/TestSignals.h"
+#include "support/OversamplingProbes.h"
+#include "support/TableProbes.h"
 
 namespace trakvel
 {
@@ -91,13 +93,13 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
 {
     TypeParam stage;
     prepare (stage, 44100.0f, 0);
-    EXPECT_TRUE (stage.isTableValid());
+    EXPECT_TRUE (DiodeStageProbe::isTableValid (stage));
 
     auto samples = testing::noise (2000, 3, 6.0f);
     const auto input = samples;
     stage.processMono (samples.data(), 2000);
 
-    auto reader = stage.getReader();
+    auto reader = DiodeStageProbe::reader (stage);
     reader.clearState();
     for (std::size_t n = 0; n < input.size(); ++n)
     {
@@ -125,7 +127,7 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
         {
             const auto& coefficients = oversamplingCoefficientsForExponent (exponent);
             testing::ReferenceOversamplingFilter up { coefficients }, down { coefficients };
-            auto reader = stage.getReader();
+            auto reader = DiodeStageProbe::reader (stage);
             reader.clearState();
             const int factor = 1 << exponent;
             const auto& output = input == &inputLeft ? left : right;
@@ -267,7 +269,7 @@ TYPED_TEST (DiodeStageTest, MonoBlocksWithTheDryPathLentFollowThePlainChainAtEve
 
         auto tableShaping = [&stage]
         {
-            auto reader = stage.getReader();
+            auto reader = DiodeStageProbe::reader (stage);
             reader.clearState();
             return [reader] (double& s) mutable
             {
@@ -347,10 +349,10 @@ TEST (DiodeStage, ExponentThreeAtNinetySixKilohertzRunsAtFactorFour)
     for (const auto* stage : { static_cast<const OversamplingBase2*> (&lead), static_cast<const OversamplingBase2*> (&heavy) })
     {
         EXPECT_EQ (stage->getActiveOversamplingExponent(), 2);
-        EXPECT_EQ (stage->getRunningRate(), 384000.0f);
+        EXPECT_EQ (OversamplingBase2Probe::runningRate (*stage), 384000.0f);
     }
-    EXPECT_EQ (lead.getReader().getLoadedTableRate(), 384000.0f);
-    EXPECT_EQ (heavy.getReader().getLoadedTableRate(), 384000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (lead)), 384000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (heavy)), 384000.0f);
 }
 
 TEST (DiodeStage, RequestTakesEffectOnlyAtApply)
@@ -369,8 +371,8 @@ TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
     prepare (stage, 48000.0f, 1);
     stage.setSampleRate (48000.0f);
     stage.update();
-    EXPECT_EQ (stage.getReader().getLoadedTableRate(), 96000.0f);
-    EXPECT_EQ (stage.getReader().getLastRunningRate(), 96000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (stage)), 96000.0f);
+    EXPECT_EQ (DiodeTableReaderProbe::lastRunningRate (DiodeStageProbe::reader (stage)), 96000.0f);
     EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
 }
 
@@ -430,12 +432,12 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
     constexpr float kRate = 11025.0f;
     DS1DiodeStageOS stage;
     prepare (stage, kRate, 0);
-    ASSERT_EQ (stage.getReader().getAwaitedRate(), kRate);
-    EXPECT_EQ (stage.getReader().getLoadedTableRate(), 44100.0f) << "the nearest embedded table stands in";
+    ASSERT_EQ (Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage)), kRate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (stage)), 44100.0f) << "the nearest embedded table stands in";
 
     std::vector<float> left (256), right (256);
     int allocations = 0;
-    for (int block = 0; block < 100000 && stage.getReader().getAwaitedRate() != 0.0f; ++block)
+    for (int block = 0; block < 100000 && Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage)) != 0.0f; ++block)
     {
         const bool solved = GeneratedTables::instance().find ("HQXD1", kRate) != nullptr;
         for (std::size_t n = 0; n < left.size(); ++n)
@@ -446,13 +448,13 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
             allocations += count.allocations();
         }
         if (solved)
-            EXPECT_EQ (stage.getReader().getAwaitedRate(), 0.0f) << "swapped in at the first block after it was ready";
+            EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage)), 0.0f) << "swapped in at the first block after it was ready";
         else
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
     EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (stage.getReader().getLoadedTableRate(), kRate);
-    EXPECT_EQ (stage.getRunningRate(), kRate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (stage)), kRate);
+    EXPECT_EQ (OversamplingBase2Probe::runningRate (stage), kRate);
 }
 } // namespace trakvel
 

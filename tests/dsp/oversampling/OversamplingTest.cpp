@@ -10,6 +10,7 @@
 
 #include "support/ReferenceOversamplingFilter.h"
 #include "support/TestSignals.h"
+#include "support/OversamplingProbes.h"
 
 namespace trakvel
 {
@@ -162,7 +163,7 @@ TEST (OversamplingBase2, LimitExponentToRateCapsAtTheRateThresholds)
         oversampler.setOversamplingExponent (c.requested);
         oversampler.limitExponentToRate();
         EXPECT_EQ (oversampler.getRequestedOversamplingExponent(), c.capped) << c.hostRate;
-        EXPECT_EQ (oversampler.getRunningRate(), c.runningRate) << c.hostRate;
+        EXPECT_EQ (OversamplingBase2Probe::runningRate (oversampler), c.runningRate) << c.hostRate;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "dsp/tables/NonlinearityTableFile.h"
 #include "support/EveryQuad.h"
 #include "support/FirstChannelLookup.h"
+#include "support/TableProbes.h"
 
 namespace trakvel
 {
@@ -132,7 +133,7 @@ TEST (Diode1TableReader, ForeignTagInstallsSilentStandbyAndOwnTagRecovers)
 {
     RatTableReader reader;
     EXPECT_FALSE (reader.setTableName ("CQXD1", false));
-    EXPECT_FALSE (reader.isTagValid());
+    EXPECT_FALSE (DiodeTableReaderProbe::isTagValid (reader));
     reader.update();
     reader.swapTable();
     for (double x : { -5.0, 0.3, 4.0 })
@@ -153,7 +154,7 @@ TEST (Diode1TableReader, ForeignTagInstallsSilentStandbyAndOwnTagRecovers)
 TEST (Diode1TableReader, NoTableAnswersZero)
 {
     RatTableReader reader;
-    EXPECT_FALSE (reader.hasTable());
+    EXPECT_FALSE (DiodeTableReaderProbe::hasTable (reader));
     double v = 1.0;
     testing::lookUpFirstChannel (reader, v);
     EXPECT_EQ (v, 0.0);
@@ -188,8 +189,8 @@ static void expectBothSettleAtTheirValues (float rate, int samples)
     DS1TableReader heavy;
     prepare (lead, rate, 0);
     prepare (heavy, rate, 0);
-    EXPECT_EQ (lead.getLoadedTableRate(), rate);
-    EXPECT_EQ (heavy.getLoadedTableRate(), rate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (lead), rate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (heavy), rate);
     double y = 0.0, z = 0.0;
     for (int n = 0; n < samples; ++n)
     {
@@ -283,9 +284,9 @@ TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsT
     reader.update();
     reader.swapTable();
     EXPECT_EQ (reader.loads, 2);
-    EXPECT_EQ (reader.getLastRunningRate(), 60000.0f);
-    EXPECT_EQ (reader.getLoadedTableRate(), 48000.0f) << "the nearest embedded rate stands in";
-    EXPECT_EQ (reader.getAwaitedRate(), 60000.0f);
+    EXPECT_EQ (DiodeTableReaderProbe::lastRunningRate (reader), 60000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 48000.0f) << "the nearest embedded rate stands in";
+    EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), 60000.0f);
     reader.adoptSolvedTable();
     EXPECT_EQ (reader.loads, 2) << "nothing to adopt before the table is solved";
 
@@ -293,8 +294,8 @@ TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsT
     GeneratedTables::instance().waitUntilIdle();
     reader.adoptSolvedTable();
     EXPECT_EQ (reader.loads, 3);
-    EXPECT_EQ (reader.getLoadedTableRate(), 60000.0f);
-    EXPECT_EQ (reader.getAwaitedRate(), 0.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 60000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), 0.0f);
 
     reader.update();
     reader.adoptSolvedTable();
@@ -316,8 +317,8 @@ TEST (Diode2TableReader, StandInIsTheEmbeddedTableNearestByRatio)
     {
         SuperLeadTableReader reader;
         prepare (reader, c.hostRate, c.exponent);
-        EXPECT_EQ (reader.getLoadedTableRate(), c.standInRate) << c.hostRate << " at exponent " << c.exponent;
-        EXPECT_EQ (reader.getAwaitedRate(), reader.getLastRunningRate()) << c.hostRate;
+        EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), c.standInRate) << c.hostRate << " at exponent " << c.exponent;
+        EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), DiodeTableReaderProbe::lastRunningRate (reader)) << c.hostRate;
     }
 }
 
@@ -337,7 +338,7 @@ TEST (Diode2TableReader, LoadsOncePerRunningRate)
 {
     CountingReader reader;
     prepare (reader, 48000.0f, 2);
-    EXPECT_EQ (reader.getLoadedTableRate(), 192000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 192000.0f);
     reader.update();
     reader.update();
     EXPECT_EQ (reader.loads, 1);
@@ -346,7 +347,7 @@ TEST (Diode2TableReader, LoadsOncePerRunningRate)
     reader.update();
     reader.swapTable();
     EXPECT_EQ (reader.loads, 2);
-    EXPECT_EQ (reader.getLoadedTableRate(), 384000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 384000.0f);
 }
 
 TEST (Diode2TableReader, RunningRateCapsAtHighHostRates)
@@ -362,8 +363,8 @@ TEST (Diode2TableReader, RunningRateCapsAtHighHostRates)
     {
         SuperLeadTableReader reader;
         prepare (reader, c.hostRate, c.exponent);
-        EXPECT_EQ (reader.getLastRunningRate(), c.runningRate) << c.hostRate;
-        EXPECT_EQ (reader.getLoadedTableRate(), c.runningRate) << c.hostRate;
+        EXPECT_EQ (DiodeTableReaderProbe::lastRunningRate (reader), c.runningRate) << c.hostRate;
+        EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), c.runningRate) << c.hostRate;
     }
 }
 
@@ -371,7 +372,7 @@ TEST (Diode2TableReader, ForeignTagGivesSilence)
 {
     DS1TableReader reader;
     EXPECT_FALSE (reader.setTableName ("LQXD1", false));
-    EXPECT_EQ (reader.getCount(), 4);
+    EXPECT_EQ (Diode2TableReaderProbe::count (reader), 4);
     double v = 3.0;
     testing::lookUpFirstChannel (reader, v);
     EXPECT_EQ (v, 0.0);
