@@ -77,11 +77,7 @@ public:
         clearOversamplerState();
     }
 
-    void resetSmoothing() override
-    {
-        reader.resetSmoothing();
-        resetOversamplerSmoothing();
-    }
+    void resetSmoothing() override { reader.resetSmoothing(); }
 
     void update() override
     {

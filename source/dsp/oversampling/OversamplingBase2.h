@@ -21,10 +21,9 @@ public:
     OversamplingBase2();
     virtual ~OversamplingBase2() = default;
 
-    virtual void clearOversamplerState();
-    virtual void resetOversamplerSmoothing() {}
-    virtual void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
-    virtual void limitExponentToRate();
+    void clearOversamplerState();
+    void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
+    void limitExponentToRate();
     virtual void applyOversampling();
 
     /** Lends the dry path's alignment for the next block only (see DryCompanion); the stage
