@@ -84,7 +84,6 @@ public:
 
         const DoublePair px = (v + DoublePair::broadcast (grid.xHalfRange)) * DoublePair::broadcast (grid.xScale);
         const DoublePair py = (memory + DoublePair::broadcast (grid.yHalfRange)) * DoublePair::broadcast (grid.yScale);
-#if TRAKVEL_DOUBLE_PAIR_SSE2
         // Where every lane lies inside the grid, each lane's four entries are two neighbours in
         // each of two rows: one eight-byte load per row, its row known from the input and its
         // column taken from the memory, added by the load itself (the recursion runs through the
@@ -109,7 +108,6 @@ public:
                             DoublePair { x.fractions }, DoublePair { y.fractions });
             return memory;
         }
-#endif
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
         double fxa, fxb, fya, fyb;
         locate (px.first(), grid.xLastIndex, ia0, ia1, fxa);
@@ -168,7 +166,6 @@ private:
         return e10 * fx * (one - fy) + e00 * (one - fx) * (one - fy) + e01 * (one - fx) * fy + e11 * fx * fy;
     }
 
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     /** Whether both lanes of px lie in [0, xLast) and both of py in [0, yLast), where locate()
         takes the cell below and the one above; false for NaN. */
     static bool insideGrid (DoublePair px, int xLast, DoublePair py, int yLast)
@@ -194,7 +191,6 @@ private:
         const __m128i indices = _mm_cvttpd_epi32 (p.lanes); // floor, p being non-negative
         return { indices, _mm_sub_pd (p.lanes, _mm_cvtepi32_pd (indices)) };
     }
-#endif
 
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis
         with a zero fraction. */
