@@ -45,9 +45,8 @@ public:
     }
 
     /** The gain inside the knee. Out of line, as the library calls it replaced were: inlined into
-        the flattened oversampling loops, log and exp made those loops 2 to 3% more instructions
-        per block at 8x (callgrind, Heavy and Lead); out of line they are 1.6% fewer than with the
-        library calls. */
+        the flattened oversampling loops, log and exp made those loops more instructions per block
+        (docs/performance.md), although only samples inside the knee take that branch. */
     [[gnu::noinline]] static double kneeGain (double magnitude)
     {
         const double levelDb = portable::log (magnitude) * kDbPerNeper;
