@@ -62,15 +62,8 @@ public:
     float getMeterPeak() const noexcept { return meterPeakShared.load (std::memory_order_relaxed); }
     float getClipIndicator() const noexcept { return clipIndicatorShared.load (std::memory_order_relaxed); }
 
-    //== For tests and the renderer: the audio thread's view, read between blocks.
-    int getRampLength() const noexcept { return rampLength; }
-    int getCurrentModel() const noexcept { return currentModel; }
-    int getTargetModel() const noexcept { return targetModel; }
-    bool isCrossFading() const noexcept { return crossFadeActive; }
-    int getOversamplingIndex() const noexcept { return oversamplingIndex; }
-    float getWetFraction() const noexcept { return mixCurrent; }
-
 private:
+    friend struct ProcessingPathProbe;
     void reinitialise();
     void processChunk (juce::AudioBuffer<float>& buffer, int start, int n, int numInputChannels, int numOutputChannels) noexcept;
     /** The input gain, gliding to its target over one ramp length, on the first channel and the

@@ -15,7 +15,7 @@ public:
     virtual ~DspBase() = default;
 
     virtual void setSampleRate (float rate) { sampleRate = rate; }
-    virtual float getSampleRate() const { return sampleRate; }
+    float getSampleRate() const { return sampleRate; }
 
     /** Clears the history, then resets smoothing; derived classes cannot change this order. */
     virtual void reset() final

@@ -16,10 +16,10 @@ public:
     virtual void setParameter (int index, float value) = 0;
     virtual void updateParameter (int index) = 0;
     virtual float getDefaultParameterValue (int index) const = 0;
-    virtual float getParameter (int index) const;
-    virtual int getNumParameters() const { return static_cast<int> (parameterValues.size()); }
+    float getParameter (int index) const;
+    int getNumParameters() const { return static_cast<int> (parameterValues.size()); }
     virtual void setBlockSize (int numSamples) { blockSize = numSamples; }
-    virtual int getBlockSize() const { return blockSize; }
+    int getBlockSize() const { return blockSize; }
     virtual void updateAllParameters() = 0;
 
 protected:

@@ -4,14 +4,11 @@
 
 namespace trakvel
 {
-/** An object that transforms one 64-bit sample (or one pair of them) at a time, in place.
-
-    The pair form transforms the first value with the first channel's state and the second with
-    the second channel's; both share all settings. */
+/** An object that transforms 64-bit samples one at a time or a pair at a time, the first value
+    with the first channel's state and the second with the second channel's; both share all
+    settings. Its hot loops know its type and call its own functions, so it has no per-sample
+    virtual. */
 class ModuleBase : public DspBase
 {
-public:
-    virtual void processSamplePair (double& first, double& second) = 0;
-    virtual void processSample (double& value) = 0;
 };
 } // namespace trakvel

@@ -204,19 +204,6 @@ void PedalModel::finishOversamplingChange()
 
 void PedalModel::stageSolvedTable() { layout.stageSolvedTable (*layout.clippingStage); }
 
-bool PedalModel::isSilent() const
-{
-    const auto latest = changeRequested.load (std::memory_order_acquire);
-    return silentFor.load (std::memory_order_acquire) == latest
-           && changeApplied.load (std::memory_order_acquire) != latest;
-}
-
-bool PedalModel::isOversamplingChangePending() const
-{
-    return changeApplied.load (std::memory_order_acquire) != changeRequested.load (std::memory_order_acquire)
-           || handledRequest != finishedRequest;
-}
-
 //==============================================================================
 // Oversampling change: audio-thread side
 

@@ -68,27 +68,10 @@ public:
 
     // Audio-thread state: read it on the audio thread or while no block is being processed.
     FadeState getFadeState() const { return fadeState; }
-    int getFadeLength() const { return fadeLength; }
-    float getFadeStep() const { return fadeStep; }
-
-    /** The exponent that parameter 4 asks for (it becomes active when a change finishes, or at
-        updateAllParameters). */
-    int getOversamplingExponent() const { return oversamplingExponent.load (std::memory_order_relaxed); }
 
     /** The exponent the clipping stage runs at. Read it where the clipping stage is not being
         changed (the message thread, or during preparation). */
     int getActiveOversamplingExponent() const { return layout.clippingOversampler->getActiveOversamplingExponent(); }
-
-    /** True while the model has reached silence for the latest oversampling change and waits
-        for finishOversamplingChange() to apply it. */
-    bool isSilent() const;
-
-    /** True from updateParameter(4) until the audio thread has taken up the applied change.
-        Read it on the audio thread or while no block is being processed. */
-    bool isOversamplingChangePending() const;
-
-    /** What the Level knob last wrote into its stage (Level x the model's level scale). */
-    float getLevelSetting() const { return *layout.knobSettings[kLevel]; }
 
 protected:
     PedalModel() = default;
@@ -101,6 +84,7 @@ protected:
     void runChain (float* left, float* right, int numSamples);
 
 private:
+    friend struct PedalModelProbe;
     void processChannels (float* left, float* right, int numSamples);
     void applyKnob (int index, float value);
     void applyEngage();

@@ -62,13 +62,11 @@ public:
     Run stereoRun() { return Run (*this); }
     Run monoRun() { return Run (*this); }
 
-    int getRampLength() const { return rampLength; }
-    float getCurrentGain() const { return currentGain; }
-
     /** The gain to reach; written by the owning model. */
     float targetGain = 0.0f;
 
 private:
+    friend struct VolumeStageProbe;
     /** Starts a glide when the target moved since the last block (a NaN counts as moved). */
     void followTarget();
 

@@ -4,6 +4,8 @@
 
 #include "core/ChangeScheduler.h"
 #include "core/PedalModels.h"
+#include "support/ModelProbes.h"
+#include "support/ProcessingPathProbes.h"
 
 namespace trakvel
 {
@@ -69,7 +71,7 @@ TEST_F (ChangeSchedulerTest, ChangeReachesThePathOnlyWhenItsWaitAfterTheLatestRe
 
         scheduler.tick (c.tick);
         playBlock();
-        EXPECT_EQ (path.getTargetModel(), c.reached ? model : 0) << "tick at " << c.tick;
+        EXPECT_EQ (ProcessingPathProbe::targetModel (path), c.reached ? model : 0) << "tick at " << c.tick;
         EXPECT_EQ (scheduler.isChangePending(), ! c.reached) << "tick at " << c.tick;
     }
 }
@@ -84,7 +86,7 @@ TEST_F (ChangeSchedulerTest, StartForgetsEarlierRequests)
 
     scheduler.tick (2.0);
     playBlock();
-    EXPECT_EQ (path.getTargetModel(), 0);
+    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 0);
 }
 
 TEST_F (ChangeSchedulerTest, PedalsFinishTheirOversamplingChangeOnlyOnTheHandOverPeriod)
@@ -95,9 +97,9 @@ TEST_F (ChangeSchedulerTest, PedalsFinishTheirOversamplingChangeOnlyOnTheHandOve
     scheduler.tick (ChangeScheduler::kDeferralSeconds);
 
     auto& heard = *models.pedals()[0];
-    for (int b = 0; b < 200 && ! heard.isSilent(); ++b)
+    for (int b = 0; b < 200 && ! PedalModelProbe::isSilent (heard); ++b)
         playBlock();
-    ASSERT_TRUE (heard.isSilent());
+    ASSERT_TRUE (PedalModelProbe::isSilent (heard));
 
     scheduler.tick (ChangeScheduler::kHandOverPeriodSeconds - 0.001);
     EXPECT_EQ (heard.getActiveOversamplingExponent(), 0) << "before the period has come round";

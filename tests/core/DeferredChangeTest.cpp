@@ -6,6 +6,7 @@
 #include "core/Parameters.h"
 #include "core/TrakvelQx7215AudioProcessor.h"
 #include "support/MessageLoop.h"
+#include "support/ProcessingPathProbes.h"
 
 using namespace trakvel;
 
@@ -45,17 +46,17 @@ TEST_F (DeferredChangeTest, ModelSwitchHappensAboutFiftyMillisecondsLaterOnTheMe
 {
     processor.setParameterNotifyingHost (kDistortionType, 0.25f);
     playBlocks (processor, 1);
-    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 0) << "nothing changes before the timer fires";
+    EXPECT_EQ (ProcessingPathProbe::targetModel (processor.getProcessingPath()), 0) << "nothing changes before the timer fires";
 
     trakvel::test::runMessageLoopFor (120);
     EXPECT_FALSE (processor.getChangeScheduler().isChangePending());
     playBlocks (processor, 1);
-    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 1);
-    EXPECT_TRUE (processor.getProcessingPath().isCrossFading());
+    EXPECT_EQ (ProcessingPathProbe::targetModel (processor.getProcessingPath()), 1);
+    EXPECT_TRUE (ProcessingPathProbe::isCrossFading (processor.getProcessingPath()));
 
     playBlocks (processor, 8); // 2 x 2048 frames at 44100 Hz
-    EXPECT_FALSE (processor.getProcessingPath().isCrossFading());
-    EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 1);
+    EXPECT_FALSE (ProcessingPathProbe::isCrossFading (processor.getProcessingPath()));
+    EXPECT_EQ (ProcessingPathProbe::currentModel (processor.getProcessingPath()), 1);
 }
 
 TEST_F (DeferredChangeTest, TwoChangesTwentyMillisecondsApartMakeOneSwitchToTheLastValue)
@@ -67,8 +68,8 @@ TEST_F (DeferredChangeTest, TwoChangesTwentyMillisecondsApartMakeOneSwitchToTheL
 
     trakvel::test::runMessageLoopFor (150);
     playBlocks (processor, 1);
-    EXPECT_EQ (processor.getProcessingPath().getTargetModel(), 3);
-    EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 0) << "one cross-fade, straight from the old model";
+    EXPECT_EQ (ProcessingPathProbe::targetModel (processor.getProcessingPath()), 3);
+    EXPECT_EQ (ProcessingPathProbe::currentModel (processor.getProcessingPath()), 0) << "one cross-fade, straight from the old model";
 }
 
 TEST_F (DeferredChangeTest, HostAutomationFromTheAudioThreadWaitsForTheMessageThread)
@@ -77,11 +78,11 @@ TEST_F (DeferredChangeTest, HostAutomationFromTheAudioThreadWaitsForTheMessageTh
     host.join();
     EXPECT_TRUE (processor.getChangeScheduler().isChangePending());
     playBlocks (processor, 1);
-    EXPECT_EQ (processor.getProcessingPath().getOversamplingIndex(), 0) << "nothing changes before the message thread hands it over";
+    EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (processor.getProcessingPath()), 0) << "nothing changes before the message thread hands it over";
 
     trakvel::test::runMessageLoopFor (150);
     playBlocks (processor, 1);
-    EXPECT_EQ (processor.getProcessingPath().getOversamplingIndex(), 3);
+    EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (processor.getProcessingPath()), 3);
 }
 
 TEST (DeferredChangeBeforePreparation, NothingIsScheduled)
@@ -92,7 +93,7 @@ TEST (DeferredChangeBeforePreparation, NothingIsScheduled)
     EXPECT_FALSE (processor.isTimerRunning());
 
     processor.prepareToPlay (48000.0, kBlock);
-    EXPECT_EQ (processor.getProcessingPath().getCurrentModel(), 4) << "preparation takes the live value directly";
+    EXPECT_EQ (ProcessingPathProbe::currentModel (processor.getProcessingPath()), 4) << "preparation takes the live value directly";
 }
 
 TEST (NonFiniteInput, RealModelsRecoverOnTheNextBlock)

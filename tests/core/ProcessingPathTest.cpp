@@ -6,6 +6,7 @@
 
 #include "core/ProcessingPath.h"
 #include "support/SpyModel.h"
+#include "support/ProcessingPathProbes.h"
 
 using namespace trakvel;
 using trakvel::testing::SpyModel;
@@ -95,7 +96,7 @@ TEST_F (ProcessingPathTest, ReinitialisationFollowsTheModelCallingOrder)
         EXPECT_EQ (spy->getSampleRate(), 44100.0f);
     }
 
-    EXPECT_EQ (path.getOversamplingIndex(), 2);
+    EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (path), 2);
 }
 
 TEST_F (ProcessingPathTest, SwitchedOffEffectPassesInputThroughIncludingMonoOnTwoOutputs)
@@ -151,7 +152,7 @@ TEST_F (ProcessingPathTest, DryOnlyOutputIsTheInputDelayedThroughTheAlignment)
 TEST_F (ProcessingPathTest, InputGainGlidesLinearlyOverOneRampLength)
 {
     prepare();
-    ASSERT_EQ (path.getRampLength(), 2048);
+    ASSERT_EQ (ProcessingPathProbe::rampLength (path), 2048);
     bank.setLive (kInputVol, 1.0f);
 
     const auto out = playConstant (0.25f, 3 * 2048);
@@ -254,17 +255,17 @@ TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
     EXPECT_EQ (m1.takeLog(), prepared);
 
     const auto out = playConstant (0.1f, 4096 - kBlock);
-    EXPECT_TRUE (path.isCrossFading());
-    EXPECT_EQ (path.getCurrentModel(), 0);
-    EXPECT_EQ (path.getTargetModel(), 1);
+    EXPECT_TRUE (ProcessingPathProbe::isCrossFading (path));
+    EXPECT_EQ (ProcessingPathProbe::currentModel (path), 0);
+    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 1);
 
     // The old model (x1) fades out while the new one (x2) plays at full level from the first frame.
     EXPECT_NEAR (out[0], 0.1f * (1.0f - 1.0f / 4096.0f) + 0.2f, 1e-6f);
     EXPECT_NEAR (out[2047], 0.1f * 0.5f + 0.2f, 1e-6f);
 
     const auto rest = playConstant (0.1f, kBlock);
-    EXPECT_FALSE (path.isCrossFading());
-    EXPECT_EQ (path.getCurrentModel(), 1);
+    EXPECT_FALSE (ProcessingPathProbe::isCrossFading (path));
+    EXPECT_EQ (ProcessingPathProbe::currentModel (path), 1);
     EXPECT_NEAR (rest.back(), 0.2f, 1e-7f);
 
     EXPECT_EQ (m1.takeLog(), std::vector<std::string> {});
@@ -283,10 +284,10 @@ TEST_F (ProcessingPathTest, ANewChangeWaitsUntilTheAudioThreadHasTakenTheLastOne
     EXPECT_EQ (m2.takeLog(), std::vector<std::string> {}) << "nothing is prepared while the slot is full";
 
     playConstant (0.1f, kBlock);
-    EXPECT_EQ (path.getTargetModel(), 1);
+    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 1);
     EXPECT_TRUE (path.postDeferredChange());
     playConstant (0.1f, kBlock);
-    EXPECT_EQ (path.getTargetModel(), 2);
+    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 2);
 }
 
 TEST_F (ProcessingPathTest, KnobsForwardedWhileTheDriverPreparesAModelReachItWhenTakenUp)
@@ -332,7 +333,7 @@ TEST_F (ProcessingPathTest, OversamplingChangeUpdatesTheTargetModelOnlyAndRealig
     reference.update();
     reference.processStereo (expected.getWritePointer (0), expected.getWritePointer (1), kBlock);
     EXPECT_TRUE (sameSamples (audio, expected, 0));
-    EXPECT_EQ (path.getOversamplingIndex(), 2);
+    EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (path), 2);
 }
 
 TEST_F (ProcessingPathTest, RampLengthFollowsTheSampleRate)
@@ -343,7 +344,7 @@ TEST_F (ProcessingPathTest, RampLengthFollowsTheSampleRate)
     for (const auto& [rate, length] : cases)
     {
         path.prepare (rate, kBlock);
-        EXPECT_EQ (path.getRampLength(), length) << rate;
+        EXPECT_EQ (ProcessingPathProbe::rampLength (path), length) << rate;
     }
 }
 
@@ -373,15 +374,15 @@ TEST_F (ProcessingPathTest, OutOfRangeTypeAndOversamplingStayInsideModelsAndFact
     bank.setLive (kDistortionType, 7.0f);
     bank.setLive (kOversampling, -3.0f);
     prepare();
-    EXPECT_EQ (path.getCurrentModel(), 4);
-    EXPECT_EQ (path.getOversamplingIndex(), 0);
+    EXPECT_EQ (ProcessingPathProbe::currentModel (path), 4);
+    EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (path), 0);
 
     bank.setLive (kDistortionType, -2.0f);
     bank.setLive (kOversampling, 5.0f);
     path.postDeferredChange();
     playConstant (0.1f, kBlock);
-    EXPECT_EQ (path.getTargetModel(), 0);
-    EXPECT_EQ (path.getOversamplingIndex(), 3);
+    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 0);
+    EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (path), 3);
 }
 
 TEST_F (ProcessingPathTest, SwitchingBackDuringACrossFadeNeverRunsOneModelTwice)
@@ -400,8 +401,8 @@ TEST_F (ProcessingPathTest, SwitchingBackDuringACrossFadeNeverRunsOneModelTwice)
     const auto log = m0.takeLog();
     EXPECT_NE (std::find (log.begin(), log.end(), "updateAllParameters"), log.end()) << "the audio thread prepares it";
 
-    EXPECT_EQ (path.getCurrentModel(), 1);
-    EXPECT_EQ (path.getTargetModel(), 0);
+    EXPECT_EQ (ProcessingPathProbe::currentModel (path), 1);
+    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 0);
     EXPECT_EQ (m0.blocksProcessed, before + 1);
 }
 
@@ -428,7 +429,7 @@ TEST_F (ProcessingPathTest, FootswitchFadesTheWetSignalOutThenPassesInputUntouch
     bank.setLive (kOnBypass, 0.0f);
     const auto fading = playConstant (0.1f, 2048);
     EXPECT_GT (m0.blocksProcessed, 0);
-    EXPECT_NEAR (path.getWetFraction(), 0.0f, 1e-6f);
+    EXPECT_NEAR (ProcessingPathProbe::wetFraction (path), 0.0f, 1e-6f);
 
     const auto processedBefore = m0.blocksProcessed;
     auto audio = tone (2, kBlock);

@@ -18,8 +18,6 @@ public:
 
     void clearState() override { calls.push_back ("clearState"); }
     void resetSmoothing() override { calls.push_back ("resetSmoothing"); }
-    void processSamplePair (double&, double&) override {}
-    void processSample (double&) override {}
 };
 
 class ProbeModel : public ModuleModel

@@ -10,6 +10,7 @@
 #include "ModelFixtures.h"
 #include "dsp/SteppedValues.h"
 #include "support/MessageLoop.h"
+#include "support/ModelProbes.h"
 
 namespace trakvel
 {
@@ -131,7 +132,7 @@ TEST (OversamplingChange, FadesOutAppliesOnTheMessageThreadAndFadesInWithoutACli
             run.join();
 
             EXPECT_EQ (model->getActiveOversamplingExponent(), change.toExponent);
-            EXPECT_FALSE (model->isOversamplingChangePending());
+            EXPECT_FALSE (PedalModelProbe::isOversamplingChangePending (*model));
 
             // The fade states the audio thread went through, in order.
             std::vector<FadeState> sequence;
@@ -168,7 +169,7 @@ TEST (OversamplingChange, ModelThatIsNotEngagedAppliesAtTheFirstOfferAndStaysByp
     // A bypassed block runs no stage, so it declares the model silent at once.
     std::vector<float> left (kBlock, 0.25f), right (kBlock, -0.25f);
     model.processStereo (left.data(), right.data(), kBlock);
-    EXPECT_TRUE (model.isSilent());
+    EXPECT_TRUE (PedalModelProbe::isSilent (model));
     EXPECT_EQ (model.getActiveOversamplingExponent(), 0);
 
     model.finishOversamplingChange();
@@ -176,7 +177,7 @@ TEST (OversamplingChange, ModelThatIsNotEngagedAppliesAtTheFirstOfferAndStaysByp
 
     model.processStereo (left.data(), right.data(), kBlock);
     EXPECT_EQ (model.getFadeState(), FadeState::Bypassed);
-    EXPECT_FALSE (model.isOversamplingChangePending());
+    EXPECT_FALSE (PedalModelProbe::isOversamplingChangePending (model));
     EXPECT_EQ (left, std::vector<float> (kBlock, 0.25f));
 }
 
@@ -190,7 +191,7 @@ TEST (OversamplingChange, ChangeWaitsWhileTheModelIsNotYetSilent)
     // No block is processed, so the model never reaches silence.
     for (int offer = 0; offer < 4; ++offer)
         model.finishOversamplingChange();
-    EXPECT_TRUE (model.isOversamplingChangePending());
+    EXPECT_TRUE (PedalModelProbe::isOversamplingChangePending (model));
     EXPECT_EQ (model.getActiveOversamplingExponent(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "support/ModelProbes.h"
 
 namespace trakvel
 {
@@ -54,15 +55,15 @@ TEST (PedalModel, FadeLengthsFollowTheSampleRate)
         Distortion3Distortion starting;
         prepareModel (starting, c.rate);
         EXPECT_EQ (starting.getFadeState(), FadeState::Starting);
-        EXPECT_EQ (starting.getFadeLength(), c.startFade) << c.rate;
-        EXPECT_EQ (starting.getFadeStep(), 1.0f / static_cast<float> (c.startFade)) << c.rate;
+        EXPECT_EQ (PedalModelProbe::fadeLength (starting), c.startFade) << c.rate;
+        EXPECT_EQ (PedalModelProbe::fadeStep (starting), 1.0f / static_cast<float> (c.startFade)) << c.rate;
 
         Distortion3Distortion engaging;
         prepareModel (engaging, c.rate);
         engaging.setParameter (ModuleModel::kBypass, 0.0f);
         engaging.updateParameter (ModuleModel::kBypass);
         EXPECT_EQ (engaging.getFadeState(), FadeState::Disengaging);
-        EXPECT_EQ (engaging.getFadeLength(), c.engageFade) << c.rate;
+        EXPECT_EQ (PedalModelProbe::fadeLength (engaging), c.engageFade) << c.rate;
 
         Distortion3Distortion changing;
         prepareModel (changing, c.rate);
@@ -73,7 +74,7 @@ TEST (PedalModel, FadeLengthsFollowTheSampleRate)
         std::vector<float> left (64, 0.1f), right (64, 0.1f);
         changing.processStereo (left.data(), right.data(), 64);
         EXPECT_EQ (changing.getFadeState(), FadeState::Muting);
-        EXPECT_EQ (changing.getFadeLength(), c.oversamplingFade) << c.rate;
+        EXPECT_EQ (PedalModelProbe::fadeLength (changing), c.oversamplingFade) << c.rate;
     }
 }
 
@@ -124,7 +125,7 @@ TEST (PedalModel, MutingBlockTurnsSilentMidBlockAndTheNextBlockRunsNoStage)
     std::vector<float> blockLeft, blockRight;
     for (int block = 0; block < 3; ++block)
     {
-        EXPECT_FALSE (model.isSilent());
+        EXPECT_FALSE (PedalModelProbe::isSilent (model));
         blockLeft = sine (4000, 440.0 / 44100.0, 0.3f);
         blockRight = blockLeft;
         model.processStereo (blockLeft.data(), blockRight.data(), 4000);
@@ -136,12 +137,12 @@ TEST (PedalModel, MutingBlockTurnsSilentMidBlockAndTheNextBlockRunsNoStage)
             lastSound = t;
     EXPECT_GT (lastSound, 2900u);
     EXPECT_LT (lastSound, 3100u);
-    EXPECT_FALSE (model.isSilent());
+    EXPECT_FALSE (PedalModelProbe::isSilent (model));
 
     blockLeft = sine (512, 440.0 / 44100.0, 0.3f);
     blockRight = blockLeft;
     model.processStereo (blockLeft.data(), blockRight.data(), 512);
-    EXPECT_TRUE (model.isSilent());
+    EXPECT_TRUE (PedalModelProbe::isSilent (model));
     EXPECT_EQ (blockLeft, std::vector<float> (512, 0.0f));
     EXPECT_EQ (blockRight, std::vector<float> (512, 0.0f));
     // Still waiting for the change to be applied on the message thread.
@@ -221,7 +222,7 @@ TEST (PedalModel, NumOverSamplingValuesSelectTheirExponents)
                           Case { 2.0f, 3 }, Case { -1.0f, 0 } })
     {
         model.setParameter (ModuleModel::kNumOverSampling, c.value);
-        EXPECT_EQ (model.getOversamplingExponent(), c.exponent) << c.value;
+        EXPECT_EQ (PedalModelProbe::oversamplingExponent (model), c.exponent) << c.value;
         EXPECT_EQ (model.getParameter (ModuleModel::kNumOverSampling), c.value);
     }
 }
@@ -233,9 +234,9 @@ TEST (PedalModel, LevelKnobWritesLevelTimesTheModelsScale)
         auto model = kind.make();
         EXPECT_EQ (model->getNumParameters(), 5);
         model->setParameter (ModuleModel::kLevel, 1.0f);
-        EXPECT_EQ (model->getLevelSetting(), kind.levelScale) << kind.name;
+        EXPECT_EQ (PedalModelProbe::levelSetting (*model), kind.levelScale) << kind.name;
         model->setParameter (ModuleModel::kLevel, 0.0f);
-        EXPECT_EQ (model->getLevelSetting(), 0.0f) << kind.name;
+        EXPECT_EQ (PedalModelProbe::levelSetting (*model), 0.0f) << kind.name;
     }
 }
 
@@ -247,7 +248,7 @@ TEST (PedalModel, ParameterIndexOutsideTheModelChangesNothing)
     const float defaults[] = { 1.0f, 0.5f, 0.5f, 0.5f, 0.0f };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ (model.getParameter (i), defaults[i]) << i;
-    EXPECT_EQ (model.getLevelSetting(), -0.15f);
+    EXPECT_EQ (PedalModelProbe::levelSetting (model), -0.15f);
 }
 
 TEST (PedalModel, LevelChangeWithoutUpdateGlidesAtTheNextBlock)

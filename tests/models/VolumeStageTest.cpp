@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "models/VolumeStage.h"
+#include "support/ModelProbes.h"
 
 namespace trakvel
 {
@@ -18,7 +19,7 @@ TEST (VolumeStage, RampLengthFollowsTheSampleRate)
     {
         VolumeStage stage;
         stage.setSampleRate (c.rate);
-        EXPECT_EQ (stage.getRampLength(), c.length) << c.rate << " Hz";
+        EXPECT_EQ (VolumeStageProbe::rampLength (stage), c.length) << c.rate << " Hz";
     }
 }
 
@@ -49,7 +50,7 @@ TEST (VolumeStage, NewTargetDuringAGlideRestartsItFromTheCurrentGain)
     stage.targetGain = 1.0f;
     std::vector<float> block (1024, 1.0f);
     stage.processMono (block.data(), 1024);
-    const float reached = stage.getCurrentGain();
+    const float reached = VolumeStageProbe::currentGain (stage);
     EXPECT_NEAR (reached, 0.5f, 1e-6f);
 
     stage.targetGain = 0.0f;

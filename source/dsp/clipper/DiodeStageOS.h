@@ -78,11 +78,7 @@ public:
         clearOversamplerState();
     }
 
-    void resetSmoothing() override
-    {
-        reader.resetSmoothing();
-        resetOversamplerSmoothing();
-    }
+    void resetSmoothing() override { reader.resetSmoothing(); }
 
     void update() override
     {
@@ -264,11 +260,8 @@ public:
     Run stereoRun() { return Run (*this); }
     Run monoRun() { return Run (*this); }
 
-    /** The result of the last setTableName on the reader (false: it reads a silent stand-by). */
-    bool isTableValid() const { return tableValid; }
-    const Reader& getReader() const { return reader; }
-
 private:
+    friend struct DiodeStageProbe;
     int factor() const { return oversamplingFactorForExponent (getActiveOversamplingExponent()); }
 
     void dropStagedTable()

@@ -25,14 +25,7 @@ public:
     static constexpr double kDbPerNeper = 8.685889638065037;
     static constexpr double kNeperPerDb = 0.11512925464970228;
 
-    void processSamplePair (double& first, double& second) override
-    {
-        limit (first);
-        limit (second);
-    }
-    void processSample (double& value) override { limit (value); }
-
-    /** processSample for hot loops that know the limiter's type. */
+    /** The limiter on one value, in place. */
     static void limit (double& x)
     {
         double gain = 1.0;
@@ -52,9 +45,8 @@ public:
     }
 
     /** The gain inside the knee. Out of line, as the library calls it replaced were: inlined into
-        the flattened oversampling loops, log and exp made those loops 2 to 3% more instructions
-        per block at 8x (callgrind, Heavy and Lead); out of line they are 1.6% fewer than with the
-        library calls. */
+        the flattened oversampling loops, log and exp made those loops more instructions per block
+        (docs/performance.md), although only samples inside the knee take that branch. */
     [[gnu::noinline]] static double kneeGain (double magnitude)
     {
         const double levelDb = portable::log (magnitude) * kDbPerNeper;

@@ -13,13 +13,10 @@
 
 namespace trakvel
 {
-/** A filter stage: an analog transfer function turned into a digital recursive filter. */
+/** A filter stage: an analog transfer function turned into a digital recursive filter. Each
+    order is its own class (FxSZBaseOrder), and owners design through the class they hold. */
 class FxSZBase : public FxModuleBase
 {
-public:
-    /** Designs the digital filter from an analog one, numerator(s) / denominator(s). Both arrays
-        hold order + 1 coefficients, constant term first. */
-    virtual void setAnalogCoefficients (const double* denominator, const double* numerator) = 0;
 };
 
 /** Filter stage of order N (1 to 4): bilinear transform at the stage's sample rate (no
@@ -73,7 +70,9 @@ public:
         pending = false;
     }
 
-    void setAnalogCoefficients (const double* denominator, const double* numerator) override
+    /** Designs the digital filter from an analog one, numerator(s) / denominator(s). Both arrays
+        hold order + 1 coefficients, constant term first. */
+    void setAnalogCoefficients (const double* denominator, const double* numerator)
     {
         const double k = 2.0 * static_cast<double> (sampleRate);
         const double a0 = bilinearCoefficient (denominator, k, 0);
@@ -176,13 +175,8 @@ public:
     void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
     void processMono (float* samples, int numSamples) override { together::run (samples, nullptr, numSamples, *this); }
 
-    int getRampLength() const { return rampLength; }
-    double getInverseRampLength() const { return inverseRampLength; }
-    double getRawA0() const { return rawA0; }
-    const Coefficients& getTargetCoefficients() const { return target; }
-    const Coefficients& getCurrentCoefficients() const { return current; }
-
 private:
+    friend struct FilterStageProbe;
     struct ChannelHistory
     {
         std::array<double, kSize> x {}; // x[n-1] .. x[n-N]

@@ -1,11 +1,9 @@
 #pragma once
 
-#if defined(__SSE2__) || defined(_M_X64)
-    #include <emmintrin.h>
-    #define TRAKVEL_DOUBLE_PAIR_SSE2 1
-#endif
-
+#include <emmintrin.h>
 #include <type_traits>
+
+#include "InstructionSet.h"
 
 namespace trakvel
 {
@@ -13,10 +11,9 @@ namespace trakvel
 
     Every operation is the plain IEEE operation applied to each lane, so a result lane is bit for
     bit the value that the scalar code computes for that channel; the pair only saves instructions.
-    Uses one SSE2 register where available. */
+    One SSE2 register. */
 struct DoublePair
 {
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     __m128d lanes;
 
     static DoublePair of (double first, double second) { return { _mm_set_pd (second, first) }; }
@@ -41,35 +38,6 @@ struct DoublePair
     friend DoublePair operator+ (DoublePair a, DoublePair b) { return { _mm_add_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator- (DoublePair a, DoublePair b) { return { _mm_sub_pd (a.lanes, b.lanes) }; }
     friend DoublePair operator* (DoublePair a, DoublePair b) { return { _mm_mul_pd (a.lanes, b.lanes) }; }
-#else
-    double a0, a1;
-
-    static DoublePair of (double first, double second) { return { first, second }; }
-    static DoublePair broadcast (double value) { return { value, value }; }
-    static DoublePair load (const double* twoValues) { return { twoValues[0], twoValues[1] }; }
-    void store (double* twoValues) const
-    {
-        twoValues[0] = a0;
-        twoValues[1] = a1;
-    }
-    double first() const { return a0; }
-    double second() const { return a1; }
-
-    DoublePair roundedToFloat() const
-    {
-        return { static_cast<double> (static_cast<float> (a0)), static_cast<double> (static_cast<float> (a1)) };
-    }
-    DoublePair timesFloat (float factor) const
-    {
-        return { static_cast<double> (static_cast<float> (a0) * factor), static_cast<double> (static_cast<float> (a1) * factor) };
-    }
-
-    bool bothBetween (double low, double high) const { return a0 > low && a0 < high && a1 > low && a1 < high; }
-
-    friend DoublePair operator+ (DoublePair a, DoublePair b) { return { a.a0 + b.a0, a.a1 + b.a1 }; }
-    friend DoublePair operator- (DoublePair a, DoublePair b) { return { a.a0 - b.a0, a.a1 - b.a1 }; }
-    friend DoublePair operator* (DoublePair a, DoublePair b) { return { a.a0 * b.a0, a.a1 * b.a1 }; }
-#endif
 };
 
 /** Code written once for one channel (double) and two (DoublePair): the value rounded to single

@@ -7,10 +7,7 @@
 #include "InstructionSet.h"
 
 // The AVX intrinsics below only where TRAKVEL_WIDE_STEPS_TARGET compiles their callers with AVX.
-#if defined(__x86_64__) && defined(__GNUC__)
-    #include <immintrin.h>
-    #define TRAKVEL_QUAD_AVX 1
-#endif
+#include <immintrin.h>
 
 namespace trakvel
 {
@@ -45,21 +42,13 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 /** Whether the comparison held in every lane. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool allLanes (MaskQuad mask)
 {
-#if TRAKVEL_QUAD_AVX
     return _mm256_movemask_pd (reinterpret_cast<__m256d> (mask)) == 15;
-#else
-    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
-#endif
 }
 
 /** Whether the comparison held in any lane. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool anyLane (MaskQuad mask)
 {
-#if TRAKVEL_QUAD_AVX
     return _mm256_movemask_pd (reinterpret_cast<__m256d> (mask)) != 0;
-#else
-    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
-#endif
 }
 
 /** Per lane: whenTrue where the comparison held, whenFalse elsewhere. */
@@ -77,35 +66,20 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 /** Each float widened to double. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad widened (FloatQuad f)
 {
-#if TRAKVEL_QUAD_AVX
     return reinterpret_cast<DoubleQuad> (_mm256_cvtps_pd (reinterpret_cast<__m128> (f)));
-#else
-    return __builtin_convertvector (f, DoubleQuad);
-#endif
 }
 
 /** Each int widened to double (exactly). */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad widened (IntQuad i)
 {
-#if TRAKVEL_QUAD_AVX
     return reinterpret_cast<DoubleQuad> (_mm256_cvtepi32_pd (reinterpret_cast<__m128i> (i)));
-#else
-    return __builtin_convertvector (i, DoubleQuad);
-#endif
 }
 
 /** Each lane truncated towards zero to an int; NaN and values beyond the int range give INT_MIN,
     as the x86 conversion does. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline IntQuad truncatedToInt (DoubleQuad q)
 {
-#if TRAKVEL_QUAD_AVX
     return reinterpret_cast<IntQuad> (_mm256_cvttpd_epi32 (reinterpret_cast<__m256d> (q)));
-#else
-    const MaskQuad inRange = magnitudes (q) < splatQuad (2147483648.0);
-    const IntQuad inRangeLanes = __builtin_convertvector (inRange, IntQuad);
-    const IntQuad truncated = __builtin_convertvector (selected (inRange, q, splatQuad (0.0)), IntQuad);
-    return (truncated & inRangeLanes) | (~inRangeLanes & IntQuad { INT_MIN, INT_MIN, INT_MIN, INT_MIN });
-#endif
 }
 
 /** The four ints as scalars, lane 0 first, taken out as two 64-bit halves (lane 0 in the low
@@ -123,11 +97,7 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 /** Each lane rounded to single precision, as static_cast<float>. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline FloatQuad narrowed (DoubleQuad q)
 {
-#if TRAKVEL_QUAD_AVX
     return reinterpret_cast<FloatQuad> (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (q)));
-#else
-    return __builtin_convertvector (q, FloatQuad);
-#endif
 }
 
 /** Each lane rounded to single precision and widened back. */
@@ -136,28 +106,16 @@ using MaskQuad = long long __attribute__ ((vector_size (32))); // a comparison's
 /** low in lanes 0-1, high in lanes 2-3. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoubleQuad joinPairs (DoublePair low, DoublePair high)
 {
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     return __builtin_shufflevector (low.lanes, high.lanes, 0, 1, 2, 3);
-#else
-    return DoubleQuad { low.first(), low.second(), high.first(), high.second() };
-#endif
 }
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoublePair lowPair (DoubleQuad q)
 {
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     return { __builtin_shufflevector (q, q, 0, 1) };
-#else
-    return DoublePair::of (q[0], q[1]);
-#endif
 }
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline DoublePair highPair (DoubleQuad q)
 {
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     return { __builtin_shufflevector (q, q, 2, 3) };
-#else
-    return DoublePair::of (q[2], q[3]);
-#endif
 }
 } // namespace trakvel

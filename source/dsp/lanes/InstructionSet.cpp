@@ -4,12 +4,8 @@
 #include <atomic>
 
 // Whether the processor has an instruction-set feature (a string literal, as GCC's and Clang's
-// __builtin_cpu_supports take it); false where that built-in does not exist.
-#if defined(__x86_64__) && defined(__GNUC__)
-    #define TRAKVEL_CPU_HAS(feature) (__builtin_cpu_init(), __builtin_cpu_supports (feature) != 0)
-#else
-    #define TRAKVEL_CPU_HAS(feature) false
-#endif
+// __builtin_cpu_supports take it).
+#define TRAKVEL_CPU_HAS(feature) (__builtin_cpu_init(), __builtin_cpu_supports (feature) != 0)
 
 namespace trakvel
 {

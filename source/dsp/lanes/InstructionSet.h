@@ -1,5 +1,11 @@
 #pragma once
 
+// Every build is x86-64 with GCC or Clang (MinGW GCC on Windows): the lane types use SSE2 and the
+// compilers' vector extensions, and the wider levels are chosen with their target attributes.
+#if ! (defined(__x86_64__) && defined(__GNUC__))
+    #error "Trakvel builds for x86-64 with GCC or Clang only"
+#endif
+
 namespace trakvel
 {
 /** How far up the x86-64 vector extensions the processing code goes, each level including the
@@ -10,8 +16,8 @@ namespace trakvel
                 eight lanes of both sections' filters in one step
       avx512vl  the stages' one stereo loop while the clipping stage runs at the host rate (see
                 StagesTogether.h) is compiled with AVX-512VL instead of AVX: 32 vector registers
-                and AVX-512's encodings; the pedals' 1x loops measured up to a tenth faster with
-                them (Lead's a few percent slower) */
+                and AVX-512's encodings, with which the pedals' 1x loops ran faster
+                (docs/performance.md) */
 enum class InstructionSet
 {
     sse2,
@@ -42,13 +48,7 @@ InstructionSet setInstructionSetCeiling (InstructionSet ceiling);
 
 /** Marks a function compiled for the avx level, where the wide steps are one instruction per lane
     group, one compiled for avx512f, where eight lanes are, and one compiled for avx512vl. */
-#if defined(__x86_64__) && defined(__GNUC__)
-    #define TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((target ("avx")))
-    #define TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((target ("avx512f")))
-    #define TRAKVEL_AVX512VL_TARGET __attribute__ ((target ("avx512f,avx512vl")))
-#else
-    #define TRAKVEL_WIDE_STEPS_TARGET
-    #define TRAKVEL_EIGHT_LANE_TARGET
-    #define TRAKVEL_AVX512VL_TARGET
-#endif
+#define TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((target ("avx")))
+#define TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((target ("avx512f")))
+#define TRAKVEL_AVX512VL_TARGET __attribute__ ((target ("avx512f,avx512vl")))
 } // namespace trakvel

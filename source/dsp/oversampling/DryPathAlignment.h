@@ -58,10 +58,8 @@ public:
         (an unheard block without oversampling is left as it is, unchecked). */
     void endBlock (float* left, float* right, int numSamples, bool stereo) noexcept;
 
-    /** False while the filters stand still; they run again in the next heard block. */
-    bool isRunning() const noexcept { return ! stale; }
-
 private:
+    friend struct DryPathAlignmentProbe;
     void record (const float* left, const float* right, int numSamples) noexcept;
     void prime (bool stereo) noexcept;
 

@@ -4,8 +4,7 @@ namespace trakvel
 {
 OversamplingBase2::OversamplingBase2()
 {
-    OversamplingBase2::clearOversamplerState();
-    OversamplingBase2::resetOversamplerSmoothing();
+    clearOversamplerState();
 }
 
 void OversamplingBase2::clearOversamplerState()

@@ -13,34 +13,18 @@ struct DryCompanion;
     Contract: the owner stores the host rate with setBaseRate(); setOversamplingExponent() only
     records a request; limitExponentToRate() caps it by the host rate (in place) and derives the
     running rate; applyOversampling() makes the requested exponent active, loads its filter and
-    clears the histories. upFilter/downFilter pass values through while the active exponent is 0;
-    the pair versions filter unconditionally and are called only while filtering is enabled. */
+    clears the histories. While the active exponent is 0 filtering is off (isOversamplingEnabled),
+    and the owner runs its host-rate loop, which does not touch the filters. */
 class OversamplingBase2
 {
 public:
     OversamplingBase2();
     virtual ~OversamplingBase2() = default;
 
-    virtual void clearOversamplerState();
-    virtual void resetOversamplerSmoothing() {}
-    virtual void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
-    virtual void limitExponentToRate();
+    void clearOversamplerState();
+    void setOversamplingExponent (int exponent) { requestedExponent = exponent; }
+    void limitExponentToRate();
     virtual void applyOversampling();
-
-    void upFilter (double& v)
-    {
-        if (enabled)
-            filters.upFilter (v);
-    }
-
-    void downFilter (double& v)
-    {
-        if (enabled)
-            filters.downFilter (v);
-    }
-
-    void upFilterPair (double& first, double& second) { filters.upFilterPair (first, second); }
-    void downFilterPair (double& first, double& second) { filters.downFilterPair (first, second); }
 
     /** Lends the dry path's alignment for the next block only (see DryCompanion); the stage
         runs it in its own loop when its factor and layout match. Audio thread. */
@@ -49,7 +33,6 @@ public:
     int getRequestedOversamplingExponent() const { return requestedExponent; }
     int getActiveOversamplingExponent() const { return activeExponent; }
     bool isOversamplingEnabled() const { return enabled; }
-    float getRunningRate() const { return runningRate; }
 
 protected:
     void setBaseRate (float hostRate) { baseRate = hostRate; }
@@ -58,6 +41,7 @@ protected:
     DryCompanion* lentCompanion = nullptr;
 
 private:
+    friend struct OversamplingBase2Probe;
     int requestedExponent = 0;
     int activeExponent = 0;
     bool enabled = false;

@@ -35,25 +35,6 @@ public:
     /** Zeroes every lane's history. */
     void clear();
 
-    void upFilter (double& v) { v = stepScalar (kUpFirst, v); }
-    void downFilter (double& v) { v = stepScalar (kDownFirst, v); }
-
-    void upFilterPair (double& first, double& second)
-    {
-        alignSecondChannel();
-        const auto result = stepPair (kUpFirst, DoublePair::of (first, second));
-        first = result.first();
-        second = result.second();
-    }
-
-    void downFilterPair (double& first, double& second)
-    {
-        alignSecondChannel();
-        const auto result = stepPair (kDownFirst, DoublePair::of (first, second));
-        first = result.first();
-        second = result.second();
-    }
-
     /** Arranges the histories for a pipelined stereo block at `factor`: the second channel's lanes
         at the first channel's slot (they part when mono processing has run) and the up filter
         as many steps ahead of the down filter as it runs before the down filter starts

@@ -42,17 +42,16 @@ namespace pipelined
 {
     /** How many host samples later than its up steps a sample is shaped. Shaped right after
         its up steps, a sample's table lookups wait for the up filter's latest outputs, and loads
-        whose addresses come that late in the recursion slowed the loop by a fifth at factor 2
-        and by a tenth at 4; a sample later, their inputs are ready. */
+        whose addresses come that late in the recursion slow the loop (docs/performance.md); a
+        sample later, their inputs are ready. */
     constexpr int kShapingDelaySamples = 1;
 
     /** Whether a sample's shaping is spread over the next sample's steps (two sub-samples after
         every second step) at `factor`, instead of run in one piece after them. A two-dimensional
         table's recursion then sits beside the filters' in the instruction stream, and the core
-        overlaps the two: alone, the clipping stages with such a table ran 13-18% faster at 4x
-        and 8x, and the others 12% faster at 8x (but the whole plug-in with a one-dimensional
-        table measured up to a tenth slower at 8x on a played phrase). At 2x the one-dimensional
-        stages were slower spread, so there the shaping stays in one piece. */
+        overlaps the two, which made the clipping stages faster at 4x and 8x. At 2x the
+        one-dimensional stages were slower spread, so there the shaping stays in one piece
+        (docs/performance.md). */
     constexpr bool shapingSpread (int factor) { return factor >= 4; }
 
     /** How many host samples the down filter runs behind the up filter at `factor`: more than

@@ -41,15 +41,7 @@ public:
         return { buffers.current(), static_cast<double> (halfRange), static_cast<double> (scale), numPoints - 2 };
     }
 
-    void processSamplePair (double& first, double& second) override
-    {
-        lookup (first);
-        lookup (second);
-    }
-    void processSample (double& value) override { lookup (value); }
-    void lookup (double& v) const { lookup (grid(), v); }
-
-    /** The cubic lookup of processSample, for hot loops that know the reader's type. */
+    /** The cubic lookup of one value, in place. */
     static void lookup (const Grid& grid, double& v)
     {
         const float* table = grid.table;

@@ -32,12 +32,6 @@ public:
     virtual int getTableSize() = 0;
 
     void clearState() override { previousOutput = { 0.0, 0.0 }; }
-    void processSamplePair (double& first, double& second) override
-    {
-        lookup (first, previousOutput[0]);
-        lookup (second, previousOutput[1]);
-    }
-    void processSample (double& value) override { lookup (value, previousOutput[0]); }
 
     /** What a lookup reads besides its input and memory, the same until the next table swap: a
         hot loop takes it once per block, so that it stays in registers. */
@@ -60,10 +54,8 @@ public:
                  shape.numY };
     }
 
-    void lookup (double& v, double& memory) const { lookup (grid(), v, memory); }
-
-    /** The bilinear lookup of processSample for one channel whose previous output is memory, for
-        hot loops that know the reader's type; the result becomes the new memory. */
+    /** The bilinear lookup of one value, in place, for one channel whose previous output is
+        memory; the result becomes the new memory. */
     static void lookup (const Grid& grid, double& v, double& memory)
     {
         const float* table = grid.table;
@@ -94,7 +86,6 @@ public:
 
         const DoublePair px = (v + DoublePair::broadcast (grid.xHalfRange)) * DoublePair::broadcast (grid.xScale);
         const DoublePair py = (memory + DoublePair::broadcast (grid.yHalfRange)) * DoublePair::broadcast (grid.yScale);
-#if TRAKVEL_DOUBLE_PAIR_SSE2
         // Where every lane lies inside the grid, each lane's four entries are two neighbours in
         // each of two rows: one eight-byte load per row, its row known from the input and its
         // column taken from the memory, added by the load itself (the recursion runs through the
@@ -119,7 +110,6 @@ public:
                             DoublePair { x.fractions }, DoublePair { y.fractions });
             return memory;
         }
-#endif
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
         double fxa, fxb, fya, fyb;
         locate (px.first(), grid.xLastIndex, ia0, ia1, fxa);
@@ -185,14 +175,6 @@ public:
         processed and no staging runs beside it. */
     void dropStagedTable() { staged.set (false); }
 
-    /** The running rate whose solved table the current stand-in waits for, 0 when none. */
-    float getAwaitedRate() const { return awaitedRate; }
-
-    double getPreviousOutput (int channel) const { return previousOutput[channel == 0 ? 0 : 1]; }
-    int getCount() const { return shape.count; }
-    /** Rate field of the last table loaded, 0 before any load. */
-    float getLoadedTableRate() const { return shape.loadedTableRate; }
-
 protected:
     /** Table loading for a reader whose own tag is ownTag: the embedded or solved table named
         ownTag + "Output" + (runningRate / 1000, truncated) + ".dat", else the stand-in (the
@@ -204,6 +186,7 @@ protected:
     int embeddedTableSize (std::string_view ownTag) const;
 
 private:
+    friend struct Diode2TableReaderProbe;
     friend class DiodeTableReaderBase<Diode2TableReader>;
 
     /** The bilinear blend of a cell's four entries (e10: the upper first index, the lower second)
@@ -215,7 +198,6 @@ private:
         return e10 * fx * (one - fy) + e00 * (one - fx) * (one - fy) + e01 * (one - fx) * fy + e11 * fx * fy;
     }
 
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     /** Whether both lanes of px lie in [0, xLast) and both of py in [0, yLast), where locate()
         takes the cell below and the one above; false for NaN. */
     static bool insideGrid (DoublePair px, int xLast, DoublePair py, int yLast)
@@ -241,7 +223,6 @@ private:
         const __m128i indices = _mm_cvttpd_epi32 (p.lanes); // floor, p being non-negative
         return { indices, _mm_sub_pd (p.lanes, _mm_cvtepi32_pd (indices)) };
     }
-#endif
 
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis
         with a zero fraction. */

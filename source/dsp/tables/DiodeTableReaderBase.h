@@ -59,10 +59,6 @@ public:
         lastRunningRate = runningRate;
     }
 
-    bool isTagValid() const { return tagValid; }
-    bool hasTable() const { return buffers.current() != nullptr; }
-    float getLastRunningRate() const { return lastRunningRate; }
-
 protected:
     DiodeTableReaderBase() = default;
 
@@ -70,6 +66,7 @@ protected:
     TableBuffers buffers;
 
 private:
+    friend struct DiodeTableReaderProbe;
     Reader& self() { return static_cast<Reader&> (*this); }
 
     bool tagValid = false;

@@ -23,7 +23,6 @@ inline double gridCell (double p)
     then takes gridCell lane by lane. Equal to gridCell on each lane where it answers true. */
 inline bool gridCellPair (DoublePair p, DoublePair& cells)
 {
-#if TRAKVEL_DOUBLE_PAIR_SSE2
     const __m128d magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), p.lanes);
     if (_mm_movemask_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (2147483647.0))) != 3)
         return false;
@@ -31,13 +30,6 @@ inline bool gridCellPair (DoublePair p, DoublePair& cells)
     const __m128d above = _mm_cmpgt_pd (truncated, p.lanes); // all ones where truncated > p
     cells.lanes = _mm_sub_pd (truncated, _mm_and_pd (above, _mm_set1_pd (1.0)));
     return true;
-#else
-    constexpr double kLimit = 2147483647.0;
-    if (! (std::fabs (p.first()) < kLimit && std::fabs (p.second()) < kLimit))
-        return false;
-    cells = DoublePair::of (gridCell (p.first()), gridCell (p.second()));
-    return true;
-#endif
 }
 
 } // namespace trakvel

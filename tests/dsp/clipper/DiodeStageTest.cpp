@@ -14,10 +14,13 @@
 #include "dsp/clipper/OpampLimiter.h"
 #include "support/AllocationCounter.h"
 #include "support/EveryQuad.h"
+#include "support/FirstChannelLookup.h"
 #include "support/InstructionSets.h"
 
 #include "support/ReferenceOversamplingFilter.h"
 #include "support/TestSignals.h"
+#include "support/OversamplingProbes.h"
+#include "support/TableProbes.h"
 
 namespace trakvel
 {
@@ -50,31 +53,28 @@ TEST (OpampLimiter, KneeAndCeilingValues)
                            { -10.0, -4.4f, 0.0 },
                            { -4.3, -4.27773, 5e-6 },
                            { 0.1, 0.1f, 0.0 } };
-    OpampLimiter limiter;
     for (const auto& c : cases)
     {
         double v = c.input;
-        limiter.processSample (v);
+        OpampLimiter::limit (v);
         EXPECT_NEAR (v, c.expected, c.tolerance) << c.input;
         EXPECT_EQ (v, static_cast<double> (static_cast<float> (v))) << "output is a float value, input " << c.input;
     }
 
-    double a = 4.3, b = -100.0;
-    limiter.processSamplePair (a, b);
+    const DoublePair pair = OpampLimiter::limitPair (DoublePair::of (4.3, -100.0));
     double single = 4.3;
-    limiter.processSample (single);
-    EXPECT_EQ (a, single);
-    EXPECT_EQ (b, -4.4f);
+    OpampLimiter::limit (single);
+    EXPECT_EQ (pair.first(), single);
+    EXPECT_EQ (pair.second(), -4.4f);
 }
 
 TEST (OpampLimiter, CurveIsMonotonicAndContinuousThroughTheKnee)
 {
-    OpampLimiter limiter;
     double previous = 0.0;
     for (double x = 4.0; x < 4.8; x += 0.0005)
     {
         double v = x;
-        limiter.processSample (v);
+        OpampLimiter::limit (v);
         EXPECT_GE (v, previous - 1e-6) << x;
         EXPECT_LE (v, 4.4f) << x;
         previous = v;
@@ -93,20 +93,19 @@ TYPED_TEST (DiodeStageTest, WithoutOversamplingOutputIsTheTableOfTheLimitedInput
 {
     TypeParam stage;
     prepare (stage, 44100.0f, 0);
-    EXPECT_TRUE (stage.isTableValid());
+    EXPECT_TRUE (DiodeStageProbe::isTableValid (stage));
 
     auto samples = testing::noise (2000, 3, 6.0f);
     const auto input = samples;
     stage.processMono (samples.data(), 2000);
 
-    OpampLimiter limiter;
-    auto reader = stage.getReader();
+    auto reader = DiodeStageProbe::reader (stage);
     reader.clearState();
     for (std::size_t n = 0; n < input.size(); ++n)
     {
         double v = input[n];
-        limiter.processSample (v);
-        reader.processSample (v);
+        OpampLimiter::limit (v);
+        testing::lookUpFirstChannel (reader, v);
         ASSERT_EQ (samples[n], static_cast<float> (v)) << n;
     }
 }
@@ -128,8 +127,7 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
         {
             const auto& coefficients = oversamplingCoefficientsForExponent (exponent);
             testing::ReferenceOversamplingFilter up { coefficients }, down { coefficients };
-            OpampLimiter limiter;
-            auto reader = stage.getReader();
+            auto reader = DiodeStageProbe::reader (stage);
             reader.clearState();
             const int factor = 1 << exponent;
             const auto& output = input == &inputLeft ? left : right;
@@ -139,8 +137,8 @@ TYPED_TEST (DiodeStageTest, OversampledOutputFollowsTheSubSampleChainBitForBit)
                 for (int k = 0; k < factor; ++k)
                 {
                     double s = up.step (k == 0 ? factor * static_cast<double> ((*input)[n]) : 0.0);
-                    limiter.processSample (s);
-                    reader.processSample (s);
+                    OpampLimiter::limit (s);
+                    testing::lookUpFirstChannel (reader, s);
                     s = down.step (s);
                     if (k == 0)
                         kept = s;
@@ -271,12 +269,12 @@ TYPED_TEST (DiodeStageTest, MonoBlocksWithTheDryPathLentFollowThePlainChainAtEve
 
         auto tableShaping = [&stage]
         {
-            auto reader = stage.getReader();
+            auto reader = DiodeStageProbe::reader (stage);
             reader.clearState();
-            return [limiter = OpampLimiter {}, reader] (double& s) mutable
+            return [reader] (double& s) mutable
             {
-                limiter.processSample (s);
-                reader.processSample (s);
+                OpampLimiter::limit (s);
+                testing::lookUpFirstChannel (reader, s);
             };
         };
         auto leftChain = referenceChain (exponent, tableShaping());
@@ -351,10 +349,10 @@ TEST (DiodeStage, ExponentThreeAtNinetySixKilohertzRunsAtFactorFour)
     for (const auto* stage : { static_cast<const OversamplingBase2*> (&lead), static_cast<const OversamplingBase2*> (&heavy) })
     {
         EXPECT_EQ (stage->getActiveOversamplingExponent(), 2);
-        EXPECT_EQ (stage->getRunningRate(), 384000.0f);
+        EXPECT_EQ (OversamplingBase2Probe::runningRate (*stage), 384000.0f);
     }
-    EXPECT_EQ (lead.getReader().getLoadedTableRate(), 384000.0f);
-    EXPECT_EQ (heavy.getReader().getLoadedTableRate(), 384000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (lead)), 384000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (heavy)), 384000.0f);
 }
 
 TEST (DiodeStage, RequestTakesEffectOnlyAtApply)
@@ -373,8 +371,8 @@ TEST (DiodeStage, SameRateAgainKeepsTheLoadedTable)
     prepare (stage, 48000.0f, 1);
     stage.setSampleRate (48000.0f);
     stage.update();
-    EXPECT_EQ (stage.getReader().getLoadedTableRate(), 96000.0f);
-    EXPECT_EQ (stage.getReader().getLastRunningRate(), 96000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (stage)), 96000.0f);
+    EXPECT_EQ (DiodeTableReaderProbe::lastRunningRate (DiodeStageProbe::reader (stage)), 96000.0f);
     EXPECT_EQ (stage.getActiveOversamplingExponent(), 1);
 }
 
@@ -434,12 +432,12 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
     constexpr float kRate = 11025.0f;
     DS1DiodeStageOS stage;
     prepare (stage, kRate, 0);
-    ASSERT_EQ (stage.getReader().getAwaitedRate(), kRate);
-    EXPECT_EQ (stage.getReader().getLoadedTableRate(), 44100.0f) << "the nearest embedded table stands in";
+    ASSERT_EQ (Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage)), kRate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (stage)), 44100.0f) << "the nearest embedded table stands in";
 
     std::vector<float> left (256), right (256);
     int allocations = 0;
-    for (int block = 0; block < 100000 && stage.getReader().getAwaitedRate() != 0.0f; ++block)
+    for (int block = 0; block < 100000 && Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage)) != 0.0f; ++block)
     {
         const bool solved = GeneratedTables::instance().find ("HQXD1", kRate) != nullptr;
         stage.stageSolvedTable(); // what the change scheduler's driver offers between blocks
@@ -451,13 +449,13 @@ TEST (DiodeStage, SolvedTableReplacesItsStandInAtABlockBoundaryWithoutAllocating
             allocations += count.allocations();
         }
         if (solved)
-            EXPECT_EQ (stage.getReader().getAwaitedRate(), 0.0f) << "swapped in at the first block after it was staged";
+            EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage)), 0.0f) << "swapped in at the first block after it was staged";
         else
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
     }
     EXPECT_EQ (allocations, 0);
-    EXPECT_EQ (stage.getReader().getLoadedTableRate(), kRate);
-    EXPECT_EQ (stage.getRunningRate(), kRate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (DiodeStageProbe::reader (stage)), kRate);
+    EXPECT_EQ (OversamplingBase2Probe::runningRate (stage), kRate);
 }
 } // namespace trakvel
 

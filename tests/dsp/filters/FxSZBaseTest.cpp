@@ -7,6 +7,7 @@
 #include "dsp/filters/FxSZBase.h"
 
 #include "support/TestSignals.h"
+#include "support/FilterProbes.h"
 
 namespace trakvel
 {
@@ -47,8 +48,8 @@ TEST (FxSZBase, FirstOrderDesignMatchesHandComputedCoefficients)
 
         const double twoFsRc = 2.0 * static_cast<double> (c.sampleRate) * c.rc;
         const double a0 = 1.0 + twoFsRc;
-        EXPECT_DOUBLE_EQ (stage.getRawA0(), a0);
-        const auto& target = stage.getTargetCoefficients();
+        EXPECT_DOUBLE_EQ (FilterStageProbe::rawA0 (stage), a0);
+        const auto& target = FilterStageProbe::targetCoefficients (stage);
         EXPECT_DOUBLE_EQ (target[0], (1.0 - twoFsRc) / a0);
         EXPECT_DOUBLE_EQ (target[1], 1.0 / a0);
         EXPECT_DOUBLE_EQ (target[2], 1.0 / a0);
@@ -72,20 +73,20 @@ TEST (FxSZBase, FirstDesignAppliesAtOnceSecondGlidesOverRampLength)
 {
     FxSZBase3 stage;
     stage.setSampleRate (44100.0f);
-    const int rampLength = stage.getRampLength();
+    const int rampLength = FilterStageProbe::rampLength (stage);
     ASSERT_EQ (rampLength, 2048);
 
     designThirdOrder (stage, 1.0);
-    const auto first = stage.getTargetCoefficients();
-    EXPECT_EQ (stage.getCurrentCoefficients(), first);
+    const auto first = FilterStageProbe::targetCoefficients (stage);
+    EXPECT_EQ (FilterStageProbe::currentCoefficients (stage), first);
 
     std::vector<float> block (static_cast<std::size_t> (rampLength), 0.0f);
     stage.processMono (block.data(), rampLength);
-    EXPECT_EQ (stage.getCurrentCoefficients(), first);
+    EXPECT_EQ (FilterStageProbe::currentCoefficients (stage), first);
 
     designThirdOrder (stage, 3.0);
-    const auto second = stage.getTargetCoefficients();
-    EXPECT_EQ (stage.getCurrentCoefficients(), first) << "a later design waits for the next block";
+    const auto second = FilterStageProbe::targetCoefficients (stage);
+    EXPECT_EQ (FilterStageProbe::currentCoefficients (stage), first) << "a later design waits for the next block";
 
     for (int k : { 1, 100, 1000 })
     {
@@ -94,15 +95,15 @@ TEST (FxSZBase, FirstDesignAppliesAtOnceSecondGlidesOverRampLength)
         for (std::size_t i = 0; i < first.size(); ++i)
         {
             const double expected = first[i] + k * (second[i] - first[i]) / rampLength;
-            EXPECT_NEAR (copy.getCurrentCoefficients()[i], expected, 1e-12 * (std::abs (first[i]) + std::abs (second[i])))
+            EXPECT_NEAR (FilterStageProbe::currentCoefficients (copy)[i], expected, 1e-12 * (std::abs (first[i]) + std::abs (second[i])))
                 << "coefficient " << i << " after " << k << " samples";
         }
     }
 
     stage.processMono (block.data(), rampLength - 1);
-    EXPECT_NE (stage.getCurrentCoefficients(), second);
+    EXPECT_NE (FilterStageProbe::currentCoefficients (stage), second);
     stage.processMono (block.data(), 1);
-    EXPECT_EQ (stage.getCurrentCoefficients(), second) << "the ramp ends exactly on the target";
+    EXPECT_EQ (FilterStageProbe::currentCoefficients (stage), second) << "the ramp ends exactly on the target";
 }
 
 TEST (FxSZBase, DesignMidRampRestartsFromThePartlyMovedCoefficients)
@@ -114,25 +115,25 @@ TEST (FxSZBase, DesignMidRampRestartsFromThePartlyMovedCoefficients)
 
     designThirdOrder (stage, 3.0);
     stage.processMono (block.data(), 1024);
-    const auto halfway = stage.getCurrentCoefficients();
+    const auto halfway = FilterStageProbe::currentCoefficients (stage);
 
     designThirdOrder (stage, 0.5);
-    const auto third = stage.getTargetCoefficients();
+    const auto third = FilterStageProbe::targetCoefficients (stage);
     stage.processMono (block.data(), 0);
     stage.processMono (block.data(), 1024);
     for (std::size_t i = 0; i < third.size(); ++i)
-        EXPECT_NEAR (stage.getCurrentCoefficients()[i], halfway[i] + 0.5 * (third[i] - halfway[i]),
+        EXPECT_NEAR (FilterStageProbe::currentCoefficients (stage)[i], halfway[i] + 0.5 * (third[i] - halfway[i]),
                      1e-12 * (std::abs (halfway[i]) + std::abs (third[i])))
             << i;
     stage.processMono (block.data(), 1024);
-    EXPECT_EQ (stage.getCurrentCoefficients(), third) << "a restarted ramp lasts a full ramp length";
+    EXPECT_EQ (FilterStageProbe::currentCoefficients (stage), third) << "a restarted ramp lasts a full ramp length";
 }
 
 TEST (FxSZBase, RampLengthFollowsSampleRateThresholds)
 {
     FxSZBase2 fresh;
-    EXPECT_EQ (fresh.getRampLength(), 2048);
-    EXPECT_EQ (fresh.getInverseRampLength(), 0.00048828125);
+    EXPECT_EQ (FilterStageProbe::rampLength (fresh), 2048);
+    EXPECT_EQ (FilterStageProbe::inverseRampLength (fresh), 0.00048828125);
 
     struct Case
     {
@@ -145,8 +146,8 @@ TEST (FxSZBase, RampLengthFollowsSampleRateThresholds)
     {
         FxSZBase2 stage;
         stage.setSampleRate (c.sampleRate);
-        EXPECT_EQ (stage.getRampLength(), c.rampLength) << c.sampleRate;
-        EXPECT_EQ (stage.getInverseRampLength(), 1.0 / c.rampLength) << c.sampleRate;
+        EXPECT_EQ (FilterStageProbe::rampLength (stage), c.rampLength) << c.sampleRate;
+        EXPECT_EQ (FilterStageProbe::inverseRampLength (stage), 1.0 / c.rampLength) << c.sampleRate;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dsp/oversampling/DryPathAlignment.h"
 
 #include "support/TestSignals.h"
+#include "support/OversamplingProbes.h"
 
 namespace trakvel
 {
@@ -57,7 +58,7 @@ TEST_P (DryPathResume, ResumedPathMatchesOneThatNeverStopped)
         path.prepare (c.hostRate);
         path.setOversamplingExponent (c.exponent);
         run (path, left, right, c.stereo, stopping);
-        return path.isRunning();
+        return DryPathAlignmentProbe::isRunning (path);
     };
     std::vector<float> alwaysLeft, alwaysRight, resumedLeft, resumedRight;
     render (false, alwaysLeft, alwaysRight);

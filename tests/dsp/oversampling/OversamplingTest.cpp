@@ -10,6 +10,7 @@
 
 #include "support/ReferenceOversamplingFilter.h"
 #include "support/TestSignals.h"
+#include "support/OversamplingProbes.h"
 
 namespace trakvel
 {
@@ -46,11 +47,12 @@ OversamplingAlignment makeAlignment (float hostRate, int exponent)
     return alignment;
 }
 
-/** Exposes the host rate setter that a diode stage uses. */
+/** Exposes the host rate setter and the filters that a diode stage uses. */
 class TestOversampler : public OversamplingBase2
 {
 public:
     explicit TestOversampler (float hostRate) { setBaseRate (hostRate); }
+    OversamplingFilters& sectionFilters() { return filters; }
 };
 
 /** Magnitude in dB of one filter, from its impulse response, at frequency nu in host-rate units. */
@@ -65,9 +67,7 @@ public:
         impulse.resize (1 << 15);
         for (std::size_t n = 0; n < impulse.size(); ++n)
         {
-            double v = n == 0 ? 1.0 : 0.0;
-            oversampler.upFilter (v);
-            impulse[n] = v;
+            impulse[n] = oversampler.sectionFilters().upStep (n == 0 ? 1.0 : 0.0);
         }
     }
 
@@ -163,21 +163,22 @@ TEST (OversamplingBase2, LimitExponentToRateCapsAtTheRateThresholds)
         oversampler.setOversamplingExponent (c.requested);
         oversampler.limitExponentToRate();
         EXPECT_EQ (oversampler.getRequestedOversamplingExponent(), c.capped) << c.hostRate;
-        EXPECT_EQ (oversampler.getRunningRate(), c.runningRate) << c.hostRate;
+        EXPECT_EQ (OversamplingBase2Probe::runningRate (oversampler), c.runningRate) << c.hostRate;
     }
 }
 
-TEST (OversamplingBase2, FiltersPassValuesThroughWhileTheExponentIsZero)
+TEST (OversamplingBase2, FilteringIsOffExactlyWhileTheActiveExponentIsZero)
 {
     TestOversampler oversampler (44100.0f);
     oversampler.applyOversampling();
     EXPECT_FALSE (oversampler.isOversamplingEnabled());
-    for (double value : { 0.75, -3.5, 1e-30 })
+    for (int exponent : { 1, 2, 0, 3, 0 })
     {
-        double v = value;
-        oversampler.upFilter (v);
-        oversampler.downFilter (v);
-        EXPECT_EQ (v, value);
+        const bool wasEnabled = oversampler.isOversamplingEnabled();
+        oversampler.setOversamplingExponent (exponent);
+        EXPECT_EQ (oversampler.isOversamplingEnabled(), wasEnabled) << "a request alone changes nothing, exponent " << exponent;
+        oversampler.applyOversampling();
+        EXPECT_EQ (oversampler.isOversamplingEnabled(), exponent != 0) << "exponent " << exponent;
     }
 }
 
@@ -189,13 +190,13 @@ TEST (OversamplingBase2, PairStepsFilterEachChannelLikeTheReference)
     const auto& coefficients = oversamplingCoefficientsForExponent (3);
     ReferenceFilter upLeft { coefficients }, upRight { coefficients }, downLeft { coefficients }, downRight { coefficients };
     const auto left = noise (300, 31), right = noise (300, 32);
+    auto& filters = oversampler.sectionFilters();
+    filters.arrangeForPipeline (8);
     for (std::size_t n = 0; n < left.size(); ++n)
     {
-        double l = left[n], r = right[n];
-        oversampler.upFilterPair (l, r);
-        oversampler.downFilterPair (l, r);
-        ASSERT_EQ (l, downLeft.step (upLeft.step (left[n]))) << n;
-        ASSERT_EQ (r, downRight.step (upRight.step (right[n]))) << n;
+        const DoublePair out = filters.downStep (filters.upStep (DoublePair::of (left[n], right[n])));
+        ASSERT_EQ (out.first(), downLeft.step (upLeft.step (left[n]))) << n;
+        ASSERT_EQ (out.second(), downRight.step (upRight.step (right[n]))) << n;
     }
 }
 
@@ -209,9 +210,7 @@ TEST (OversamplingBase2, ApplyingClearsTheHistories)
     }
     for (float x : noise (100, 4))
     {
-        double v = x;
-        used.upFilter (v);
-        used.downFilter (v);
+        used.sectionFilters().downStep (used.sectionFilters().upStep (static_cast<double> (x)));
     }
     used.setOversamplingExponent (1);
     used.applyOversampling();
@@ -219,10 +218,7 @@ TEST (OversamplingBase2, ApplyingClearsTheHistories)
     fresh.applyOversampling();
     for (float x : noise (50, 5))
     {
-        double a = x, b = x;
-        fresh.upFilter (a);
-        used.upFilter (b);
-        EXPECT_EQ (a, b);
+        EXPECT_EQ (fresh.sectionFilters().upStep (static_cast<double> (x)), used.sectionFilters().upStep (static_cast<double> (x)));
     }
 }
 
@@ -308,9 +304,8 @@ TEST (OversamplingBase2, DcSettlesWithinTheFactorsPrecision)
         for (int n = 0; n < 40000; ++n)
             for (int k = 0; k < factor; ++k)
             {
-                double s = k == 0 ? static_cast<double> (factor) : 0.0;
-                oversampler.upFilter (s);
-                oversampler.downFilter (s);
+                auto& filters = oversampler.sectionFilters();
+                const double s = filters.downStep (filters.upStep (k == 0 ? static_cast<double> (factor) : 0.0));
                 if (k == 0)
                     kept = s;
             }

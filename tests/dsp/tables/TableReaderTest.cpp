@@ -11,6 +11,8 @@
 #include "dsp/tables/ModelTableReaders.h"
 #include "dsp/tables/NonlinearityTableFile.h"
 #include "support/EveryQuad.h"
+#include "support/FirstChannelLookup.h"
+#include "support/TableProbes.h"
 
 namespace trakvel
 {
@@ -69,9 +71,9 @@ TEST (Diode1TableReader, CurveValuesAtTheStatedPoints)
     for (const auto& c : cases)
     {
         double a = c.x, b = c.x, d = c.x;
-        classic.processSample (a);
-        metal.processSample (b);
-        pro.processSample (d);
+        testing::lookUpFirstChannel (classic, a);
+        testing::lookUpFirstChannel (metal, b);
+        testing::lookUpFirstChannel (pro, d);
         EXPECT_NEAR (a, c.classic, 5e-5) << "CQXD1 at " << c.x;
         EXPECT_NEAR (b, c.metal, 5e-5) << "MQXD1 at " << c.x;
         EXPECT_NEAR (d, c.pro, 5e-5) << "PQXD1 at " << c.x;
@@ -89,7 +91,7 @@ TEST (Diode1TableReader, SinglePrecisionGridPlacementQuirks)
     prepare (reader, 44100.0f, 0);
 
     double zero = 0.0;
-    reader.processSample (zero);
+    testing::lookUpFirstChannel (reader, zero);
     EXPECT_NEAR (zero, 3.35e-8, 0.005e-8) << "0 lands just right of the centre entry";
 
     const auto values = tableValues ("PQXD1Output.dat");
@@ -103,7 +105,7 @@ TEST (Diode1TableReader, SinglePrecisionGridPlacementQuirks)
     for (const auto& c : cases)
     {
         double v = c.input;
-        reader.processSample (v);
+        testing::lookUpFirstChannel (reader, v);
         EXPECT_EQ (v, static_cast<double> (c.expected)) << c.input;
     }
     EXPECT_EQ (values[8191], 0.5524024f);
@@ -116,14 +118,14 @@ TEST (Diode1TableReader, ResultsAreFloatsAndPairsMatchSingles)
     prepare (reader, 48000.0f, 1);
     for (double x : { -3.3, -0.41, 0.0007, 0.5, 2.25 })
     {
-        double single = x, first = x, second = -x;
-        reader.processSample (single);
-        reader.processSamplePair (first, second);
+        double single = x;
+        testing::lookUpFirstChannel (reader, single);
+        const DoublePair pair = Diode1TableReader::lookupPair (reader.grid(), DoublePair::of (x, -x));
         EXPECT_EQ (single, static_cast<double> (static_cast<float> (single)));
         double negated = -x;
-        reader.processSample (negated);
-        EXPECT_EQ (first, single);
-        EXPECT_EQ (second, negated);
+        testing::lookUpFirstChannel (reader, negated);
+        EXPECT_EQ (pair.first(), single);
+        EXPECT_EQ (pair.second(), negated);
     }
 }
 
@@ -131,13 +133,13 @@ TEST (Diode1TableReader, ForeignTagInstallsSilentStandbyAndOwnTagRecovers)
 {
     RatTableReader reader;
     EXPECT_FALSE (reader.setTableName ("CQXD1", false));
-    EXPECT_FALSE (reader.isTagValid());
+    EXPECT_FALSE (DiodeTableReaderProbe::isTagValid (reader));
     reader.update();
     reader.swapTable();
     for (double x : { -5.0, 0.3, 4.0 })
     {
         double v = x;
-        reader.processSample (v);
+        testing::lookUpFirstChannel (reader, v);
         EXPECT_EQ (v, 0.0);
     }
 
@@ -145,16 +147,16 @@ TEST (Diode1TableReader, ForeignTagInstallsSilentStandbyAndOwnTagRecovers)
     reader.update();
     reader.swapTable();
     double v = 4.5;
-    reader.processSample (v);
+    testing::lookUpFirstChannel (reader, v);
     EXPECT_EQ (v, static_cast<double> (0.5524024f));
 }
 
 TEST (Diode1TableReader, NoTableAnswersZero)
 {
     RatTableReader reader;
-    EXPECT_FALSE (reader.hasTable());
+    EXPECT_FALSE (DiodeTableReaderProbe::hasTable (reader));
     double v = 1.0;
-    reader.processSample (v);
+    testing::lookUpFirstChannel (reader, v);
     EXPECT_EQ (v, 0.0);
 }
 
@@ -166,7 +168,7 @@ TEST (Diode2TableReader, ConstantInputSettlesFromRest)
     for (int n = 0; n < 400; ++n)
     {
         double v = 4.5;
-        reader.processSample (v);
+        testing::lookUpFirstChannel (reader, v);
         if (n == 0)
         {
             EXPECT_NEAR (v, 0.47683, 5e-6);
@@ -175,8 +177,8 @@ TEST (Diode2TableReader, ConstantInputSettlesFromRest)
         previous = v;
     }
     EXPECT_NEAR (previous, 0.4952, 1e-4);
-    EXPECT_EQ (reader.getPreviousOutput (0), previous);
-    EXPECT_EQ (reader.getPreviousOutput (1), 0.0) << "the second channel's memory is its own";
+    EXPECT_EQ (reader.memory().first(), previous);
+    EXPECT_EQ (reader.memory().second(), 0.0) << "the second channel's memory is its own";
 }
 
 /** Lead's and Heavy's tables, loaded for `rate` at 1x, settle a constant input of 1 at the
@@ -187,15 +189,15 @@ static void expectBothSettleAtTheirValues (float rate, int samples)
     DS1TableReader heavy;
     prepare (lead, rate, 0);
     prepare (heavy, rate, 0);
-    EXPECT_EQ (lead.getLoadedTableRate(), rate);
-    EXPECT_EQ (heavy.getLoadedTableRate(), rate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (lead), rate);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (heavy), rate);
     double y = 0.0, z = 0.0;
     for (int n = 0; n < samples; ++n)
     {
         y = 1.0;
-        lead.processSample (y);
+        testing::lookUpFirstChannel (lead, y);
         z = 1.0;
-        heavy.processSample (z);
+        testing::lookUpFirstChannel (heavy, z);
     }
     EXPECT_NEAR (y, 0.4458, 2e-4) << "LQXD1 at " << rate;
     EXPECT_NEAR (z, 0.4819, 2e-4) << "HQXD1 at " << rate;
@@ -223,7 +225,7 @@ TEST (Diode2TableReader, ClampsEachAxisSeparately)
     for (const Case c : { Case { 10.0, 0.3 }, Case { -10.0, -0.7 }, Case { 1.3, 5.0 }, Case { -2.2, -5.0 } })
     {
         double v = c.v, memory = c.memory;
-        reader.lookup (v, memory);
+        Diode2TableReader::lookup (reader.grid(), v, memory);
 
         double expected;
         if (std::abs (c.v) > 4.5)
@@ -245,7 +247,7 @@ TEST (Diode2TableReader, ClampsEachAxisSeparately)
     }
 
     double corner = -10.0, memory = -3.0;
-    reader.lookup (corner, memory);
+    Diode2TableReader::lookup (reader.grid(), corner, memory);
     EXPECT_EQ (corner, entry (0, 0));
 }
 
@@ -256,16 +258,18 @@ TEST (Diode2TableReader, PairUsesEachChannelsOwnMemory)
         prepare (*r, 96000.0f, 1);
     for (double x : { 0.5, 2.0, -1.5, 4.4, -4.4, 0.1 })
     {
-        double a = x, b = -0.5 * x, l = x, r = -0.5 * x;
-        pair.processSamplePair (a, b);
-        left.processSample (l);
-        right.processSample (r);
-        EXPECT_EQ (a, l);
-        EXPECT_EQ (b, r);
+        double l = x, r = -0.5 * x;
+        DoublePair memory = pair.memory();
+        const DoublePair out = Diode2TableReader::lookupPair (pair.grid(), DoublePair::of (x, -0.5 * x), memory);
+        pair.setMemory (memory);
+        testing::lookUpFirstChannel (left, l);
+        testing::lookUpFirstChannel (right, r);
+        EXPECT_EQ (out.first(), l);
+        EXPECT_EQ (out.second(), r);
     }
     pair.clearState();
-    EXPECT_EQ (pair.getPreviousOutput (0), 0.0);
-    EXPECT_EQ (pair.getPreviousOutput (1), 0.0);
+    EXPECT_EQ (pair.memory().first(), 0.0);
+    EXPECT_EQ (pair.memory().second(), 0.0);
 }
 
 TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsTableIsSolved)
@@ -280,9 +284,9 @@ TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsT
     reader.update();
     reader.swapTable();
     EXPECT_EQ (reader.loads, 2);
-    EXPECT_EQ (reader.getLastRunningRate(), 60000.0f);
-    EXPECT_EQ (reader.getLoadedTableRate(), 48000.0f) << "the nearest embedded rate stands in";
-    EXPECT_EQ (reader.getAwaitedRate(), 60000.0f);
+    EXPECT_EQ (DiodeTableReaderProbe::lastRunningRate (reader), 60000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 48000.0f) << "the nearest embedded rate stands in";
+    EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), 60000.0f);
     reader.stageSolvedTable();
     reader.adoptSolvedTable();
     EXPECT_EQ (reader.loads, 2) << "nothing to stage before the table is solved";
@@ -291,14 +295,14 @@ TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsT
     GeneratedTables::instance().waitUntilIdle();
     reader.stageSolvedTable();
     EXPECT_EQ (reader.loads, 3) << "staged outside the audio thread";
-    EXPECT_EQ (reader.getLoadedTableRate(), 48000.0f) << "the stand-in stays current until adopted";
-    EXPECT_EQ (reader.getAwaitedRate(), 60000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 48000.0f) << "the stand-in stays current until adopted";
+    EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), 60000.0f);
     reader.stageSolvedTable();
     EXPECT_EQ (reader.loads, 3) << "one staged table at a time";
     reader.adoptSolvedTable();
     EXPECT_EQ (reader.loads, 3) << "adopting is a swap, not a load";
-    EXPECT_EQ (reader.getLoadedTableRate(), 60000.0f);
-    EXPECT_EQ (reader.getAwaitedRate(), 0.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 60000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), 0.0f);
 
     reader.update();
     reader.stageSolvedTable();
@@ -321,8 +325,8 @@ TEST (Diode2TableReader, StandInIsTheEmbeddedTableNearestByRatio)
     {
         SuperLeadTableReader reader;
         prepare (reader, c.hostRate, c.exponent);
-        EXPECT_EQ (reader.getLoadedTableRate(), c.standInRate) << c.hostRate << " at exponent " << c.exponent;
-        EXPECT_EQ (reader.getAwaitedRate(), reader.getLastRunningRate()) << c.hostRate;
+        EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), c.standInRate) << c.hostRate << " at exponent " << c.exponent;
+        EXPECT_EQ (Diode2TableReaderProbe::awaitedRate (reader), DiodeTableReaderProbe::lastRunningRate (reader)) << c.hostRate;
     }
 }
 
@@ -342,7 +346,7 @@ TEST (Diode2TableReader, LoadsOncePerRunningRate)
 {
     CountingReader reader;
     prepare (reader, 48000.0f, 2);
-    EXPECT_EQ (reader.getLoadedTableRate(), 192000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 192000.0f);
     reader.update();
     reader.update();
     EXPECT_EQ (reader.loads, 1);
@@ -351,7 +355,7 @@ TEST (Diode2TableReader, LoadsOncePerRunningRate)
     reader.update();
     reader.swapTable();
     EXPECT_EQ (reader.loads, 2);
-    EXPECT_EQ (reader.getLoadedTableRate(), 384000.0f);
+    EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), 384000.0f);
 }
 
 TEST (Diode2TableReader, RunningRateCapsAtHighHostRates)
@@ -367,8 +371,8 @@ TEST (Diode2TableReader, RunningRateCapsAtHighHostRates)
     {
         SuperLeadTableReader reader;
         prepare (reader, c.hostRate, c.exponent);
-        EXPECT_EQ (reader.getLastRunningRate(), c.runningRate) << c.hostRate;
-        EXPECT_EQ (reader.getLoadedTableRate(), c.runningRate) << c.hostRate;
+        EXPECT_EQ (DiodeTableReaderProbe::lastRunningRate (reader), c.runningRate) << c.hostRate;
+        EXPECT_EQ (Diode2TableReaderProbe::loadedTableRate (reader), c.runningRate) << c.hostRate;
     }
 }
 
@@ -376,9 +380,9 @@ TEST (Diode2TableReader, ForeignTagGivesSilence)
 {
     DS1TableReader reader;
     EXPECT_FALSE (reader.setTableName ("LQXD1", false));
-    EXPECT_EQ (reader.getCount(), 4);
+    EXPECT_EQ (Diode2TableReaderProbe::count (reader), 4);
     double v = 3.0;
-    reader.processSample (v);
+    testing::lookUpFirstChannel (reader, v);
     EXPECT_EQ (v, 0.0);
 }
 
@@ -412,23 +416,23 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
         for (double b : values)
         {
             double first = a, second = b;
-            proSingle.lookup (first);
-            proSingle.lookup (second);
+            testing::lookUpFirstChannel (proSingle, first);
+            testing::lookUpFirstChannel (proSingle, second);
             const auto pair = Diode1TableReader::lookupPair (pro.grid(), DoublePair::of (a, b));
             ASSERT_EQ (bits (pair.first()), bits (first)) << a << ", " << b;
             ASSERT_EQ (bits (pair.second()), bits (second)) << a << ", " << b;
 
             double leadA = a, leadB = b;
-            leadFirst.processSample (leadA);
-            leadSecond.processSample (leadB);
+            testing::lookUpFirstChannel (leadFirst, leadA);
+            testing::lookUpFirstChannel (leadSecond, leadB);
             const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), DoublePair::of (a, b), leadMemory);
             ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
             ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
         }
 
     lead.setMemory (leadMemory);
-    EXPECT_EQ (bits (lead.getPreviousOutput (0)), bits (leadFirst.getPreviousOutput (0)));
-    EXPECT_EQ (bits (lead.getPreviousOutput (1)), bits (leadSecond.getPreviousOutput (0)));
+    EXPECT_EQ (bits (lead.memory().first()), bits (leadFirst.memory().first()));
+    EXPECT_EQ (bits (lead.memory().second()), bits (leadSecond.memory().first()));
 }
 
 /** The four-lane lookup, which runs only in code compiled with AVX. */
@@ -454,7 +458,7 @@ TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
         for (std::size_t lane = 0; lane < 4; ++lane)
         {
             double expected = in[lane];
-            single.lookup (expected);
+            testing::lookUpFirstChannel (single, expected);
             ASSERT_EQ (bits (out[lane]), bits (expected)) << in[0] << ", " << in[1] << ", " << in[2] << ", " << in[3] << " lane " << lane;
         }
     });
