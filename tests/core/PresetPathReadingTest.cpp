@@ -6,7 +6,7 @@
 
 namespace trakvel
 {
-void PrintTo (const PresetPathReading& reading, std::ostream* out)
+static void PrintTo (const PresetPathReading& reading, std::ostream* out)
 {
     const char* const kinds[] { "root", "belowRoot", "fullPath", "refused" };
     *out << kinds[(int) reading.kind] << " \"" << reading.path << "\"";

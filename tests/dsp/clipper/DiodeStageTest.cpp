@@ -383,7 +383,7 @@ const double kLimiterInputs[] = { -120.0, -4.5, -4.3, -4.153867856, -1.0, -0.0, 
                                   std::numeric_limits<double>::quiet_NaN() };
 
 /** Equal bit for bit (two NaNs included). */
-bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof (a)) == 0; }
+static bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof (a)) == 0; }
 
 TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
 {
@@ -400,7 +400,7 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
         }
 }
 /** The four-lane limit, which runs only in code compiled with AVX. */
-TRAKVEL_WIDE_STEPS_TARGET void limitQuad (const double* in, double* out)
+TRAKVEL_WIDE_STEPS_TARGET static void limitQuad (const double* in, double* out)
 {
     storeQuad (out, OpampLimiter::limitQuad (loadQuad (in)));
 }

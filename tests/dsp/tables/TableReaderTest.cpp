@@ -436,7 +436,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
 }
 
 /** The four-lane lookup, which runs only in code compiled with AVX. */
-TRAKVEL_WIDE_STEPS_TARGET void lookupQuad (const Diode1TableReader& reader, const double* in, double* out)
+TRAKVEL_WIDE_STEPS_TARGET static void lookupQuad (const Diode1TableReader& reader, const double* in, double* out)
 {
     storeQuad (out, Diode1TableReader::lookupQuad (reader.grid(), loadQuad (in)));
 }
