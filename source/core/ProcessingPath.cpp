@@ -91,7 +91,6 @@ void ProcessingPath::reinitialise()
         const auto value = live (index);
         for (auto* model : models)
             model->setParameter (parameter, value);
-        lastKnobs[knobSlot (parameter)] = value;
         forwardedKnobs[knobSlot (parameter)].store (value, std::memory_order_relaxed);
     }
 
@@ -193,7 +192,8 @@ void ProcessingPath::applyDeferredChange (const DeferredChange& change) noexcept
         else
             // Knob values forwarded while the driver prepared the model.
             for (const auto parameter : { ModuleModel::kDistortion, ModuleModel::kTone, ModuleModel::kLevel })
-                if (const auto value = lastKnobs[knobSlot (parameter)]; ! (value == change.knobs[knobSlot (parameter)]))
+                if (const auto value = forwardedKnobs[knobSlot (parameter)].load (std::memory_order_relaxed);
+                    ! (value == change.knobs[knobSlot (parameter)]))
                 {
                     incoming.setParameter (parameter, value);
                     incoming.updateParameter (parameter);
@@ -235,17 +235,16 @@ void ProcessingPath::process (juce::AudioBuffer<float>& buffer, int numInputChan
 void ProcessingPath::forwardKnob (int modelParameter, int liveIndex) noexcept
 {
     const auto value = live (liveIndex);
-    auto& last = lastKnobs[knobSlot (modelParameter)];
+    auto& forwarded = forwardedKnobs[knobSlot (modelParameter)];
 
-    if (value == last)
+    if (value == forwarded.load (std::memory_order_relaxed))
         return;
 
     // A model not in use takes the values when it is prepared to be faded in.
     forEachModelInUse ([modelParameter, value] (ModuleModel& model) { model.setParameter (modelParameter, value); });
 
     models[size_t (targetModel)]->updateParameter (modelParameter);
-    last = value;
-    forwardedKnobs[knobSlot (modelParameter)].store (value, std::memory_order_relaxed);
+    forwarded.store (value, std::memory_order_relaxed);
 }
 
 void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, int n, int numInputChannels, int numOutputChannels) noexcept

@@ -100,9 +100,10 @@ private:
         its last use of the model faded out); read by the driver (acquire) to know which models it
         may prepare. */
     std::atomic<int> heardModel { 0 };
-    /** Distortion, Tone and Level as last forwarded to the models in use: written by the audio
-        thread, read by the driver to prepare an incoming model. Relaxed: the hand-over tells the
-        audio thread which values the model took, and it forwards any it has forwarded since. */
+    /** Distortion, Tone and Level as last forwarded to the models in use: written (and read
+        back) by the audio thread, read by the driver to prepare an incoming model. Relaxed: the
+        hand-over tells the audio thread which values the model took, and it forwards any it has
+        forwarded since. */
     std::array<std::atomic<float>, 3> forwardedKnobs {};
     /** Driver thread (and preparation): the target model of the last change handed over. */
     int handedTarget = 0;
@@ -123,9 +124,6 @@ private:
     int currentModel = 0, targetModel = 0;
     bool crossFadeActive = false;
     float fade = 1.0f, fadeStep = 0.0f, fadeBase = 0.0f;
-
-    /** Distortion, Tone and Level as last forwarded (audio thread). */
-    std::array<float, 3> lastKnobs {};
 
     int oversamplingIndex = 0;
     bool alignmentDirty = false;
