@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "DoublePair.h"
+#include "Lanes.h"
 #include "ForEachIndex.h"
 #include "FxModuleBase.h"
 #include "RampLength.h"
@@ -91,7 +91,7 @@ public:
         pending = true;
     }
 
-    /** One block of the filter on T (double: the first channel; DoublePair: both), with the
+    /** One block of the filter on T (double: the first channel; Lanes<2>: both), with the
         coefficients and histories held in locals: step() takes the samples in order, finish()
         stores the state back. Every stage of a model has such a run, so that the model can run
         its stages in one loop, sample by sample (see StagesTogether.h). */
@@ -118,8 +118,8 @@ public:
                 }
                 else
                 {
-                    x[i] = DoublePair::of (stage.history[0].x[i], stage.history[1].x[i]);
-                    y[i] = DoublePair::of (stage.history[0].y[i], stage.history[1].y[i]);
+                    x[i] = Lanes<2> { stage.history[0].x[i], stage.history[1].x[i] };
+                    y[i] = Lanes<2> { stage.history[0].y[i], stage.history[1].y[i] };
                 }
             });
         }
@@ -145,10 +145,10 @@ public:
                 }
                 else
                 {
-                    stage.history[0].x[i] = x[i].first();
-                    stage.history[1].x[i] = x[i].second();
-                    stage.history[0].y[i] = y[i].first();
-                    stage.history[1].y[i] = y[i].second();
+                    stage.history[0].x[i] = x[i][0];
+                    stage.history[1].x[i] = x[i][1];
+                    stage.history[0].y[i] = y[i][0];
+                    stage.history[1].y[i] = y[i][1];
                 }
             });
         }
@@ -170,7 +170,7 @@ public:
         std::array<T, kSize> x, y;
     };
 
-    Run<DoublePair> stereoRun() { return Run<DoublePair> (*this); }
+    Run<Lanes<2>> stereoRun() { return Run<Lanes<2>> (*this); }
     Run<double> monoRun() { return Run<double> (*this); }
 
     void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
@@ -276,7 +276,7 @@ private:
 
 
     static double firstLane (double value) { return value; }
-    static double firstLane (DoublePair value) { return value.first(); }
+    static double firstLane (Lanes<2> value) { return value[0]; }
 
     double rawA0 = 1.0;
     Coefficients target {};

@@ -10,8 +10,8 @@ namespace trakvel
                 eight lanes of both sections' filters in one step
       avx512vl  the stages' one stereo loop while the clipping stage runs at the host rate (see
                 StagesTogether.h) is compiled with AVX-512VL instead of AVX: 32 vector registers
-                and AVX-512's encodings; the pedals' 1x loops measured up to a tenth faster with
-                them (Lead's a few percent slower) */
+                and AVX-512's encodings, which most pedals' 1x loops run faster with (see
+                docs/performance.md) */
 enum class InstructionSet
 {
     sse2,

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "DoublePair.h"
+#include "Lanes.h"
 
 namespace trakvel
 {
@@ -42,17 +42,15 @@ namespace pipelined
 {
     /** How many host samples later than its up steps a sample is shaped. Shaped right after
         its up steps, a sample's table lookups wait for the up filter's latest outputs, and loads
-        whose addresses come that late in the recursion slowed the loop by a fifth at factor 2
-        and by a tenth at 4; a sample later, their inputs are ready. */
+        whose addresses come that late in the recursion stall the loop; a sample later, their
+        inputs are ready (see docs/performance.md). */
     constexpr int kShapingDelaySamples = 1;
 
     /** Whether a sample's shaping is spread over the next sample's steps (two sub-samples after
         every second step) at `factor`, instead of run in one piece after them. A two-dimensional
         table's recursion then sits beside the filters' in the instruction stream, and the core
-        overlaps the two: alone, the clipping stages with such a table ran 13-18% faster at 4x
-        and 8x, and the others 12% faster at 8x (but the whole plug-in with a one-dimensional
-        table measured up to a tenth slower at 8x on a played phrase). At 2x the one-dimensional
-        stages were slower spread, so there the shaping stays in one piece. */
+        overlaps the two. At 2x the one-dimensional stages run slower spread, so there the
+        shaping stays in one piece (see docs/performance.md). */
     constexpr bool shapingSpread (int factor) { return factor >= 4; }
 
     /** How many host samples the down filter runs behind the up filter at `factor`: more than
@@ -256,7 +254,7 @@ template <int factor, typename T, typename Section, typename Companion = NoSecti
         pipelined::run<factor, T> (numSamples, section, companion, joint);
 }
 
-/** runPipelinedOversamplingAt with the factor chosen at run time. A caller that runs blocks often
+/** runPipelinedOversamplingAt with the factor (2, 4 or 8) chosen at run time. A caller that runs blocks often
     at every factor can instead compile one function per factor around
     runPipelinedOversamplingAt: each loop then gets its registers to itself, and code added at
     one factor leaves the others' as it was. */
@@ -268,23 +266,22 @@ template <typename T, typename Section, typename Companion = NoSection, typename
     {
         case 2: return runPipelinedOversamplingAt<2, T> (numSamples, section, companion, joint);
         case 4: return runPipelinedOversamplingAt<4, T> (numSamples, section, companion, joint);
-        case 8: return runPipelinedOversamplingAt<8, T> (numSamples, section, companion, joint);
-        default: return runPipelinedOversamplingAt<1, T> (numSamples, section, companion, joint);
+        default: return runPipelinedOversamplingAt<8, T> (numSamples, section, companion, joint);
     }
 }
 
 /** read and write of a section for two channels of floats. */
 inline auto readStereo (const float* left, const float* right)
 {
-    return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
+    return [left, right] (int n) { return Lanes<2> { static_cast<double> (left[n]), static_cast<double> (right[n]) }; };
 }
 
 inline auto writeStereo (float* left, float* right)
 {
-    return [left, right] (int n, DoublePair out)
+    return [left, right] (int n, Lanes<2> out)
     {
-        left[n] = static_cast<float> (out.first());
-        right[n] = static_cast<float> (out.second());
+        left[n] = static_cast<float> (out[0]);
+        right[n] = static_cast<float> (out[1]);
     };
 }
 
@@ -292,7 +289,7 @@ inline auto writeStereo (float* left, float* right)
     around it. */
 struct Unchanged
 {
-    DoublePair operator() (DoublePair frame) const { return frame; }
+    Lanes<2> operator() (Lanes<2> frame) const { return frame; }
 };
 
 /** read and write of a section for two channels of floats with stages around it: each frame read
@@ -307,7 +304,7 @@ auto readStereo (const float* left, const float* right, Before before)
 template <typename After>
 auto writeStereo (float* left, float* right, After after)
 {
-    return [write = writeStereo (left, right), after] (int n, DoublePair out) { write (n, after (roundedToFloat (out))); };
+    return [write = writeStereo (left, right), after] (int n, Lanes<2> out) { write (n, after (roundedToFloat (out))); };
 }
 
 inline auto readStereo (const float* left, const float* right, Unchanged) { return readStereo (left, right); }

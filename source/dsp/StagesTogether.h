@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "DoublePair.h"
 #include "InstructionSet.h"
+#include "Lanes.h"
 
 namespace trakvel::together
 {
@@ -28,7 +28,7 @@ namespace trakvel::together
 
 struct TwoFrames
 {
-    DoublePair first, second;
+    Lanes<2> first, second;
 };
 
 /** How many stages of the skewed loop a run makes: its kParts (each part steps with
@@ -133,11 +133,11 @@ template <bool wide, typename Unit, typename Read, typename Write, std::size_t..
 template <bool wide, typename... Runs>
 [[gnu::always_inline]] inline void stereoLoop (float* left, float* right, int numSamples, Runs&... runs)
 {
-    auto frame = [left, right] (int n) { return DoublePair::of (left[n], right[n]); };
-    auto store = [left, right] (int n, DoublePair out)
+    auto frame = [left, right] (int n) { return Lanes<2> { left[n], right[n] }; };
+    auto store = [left, right] (int n, Lanes<2> out)
     {
-        left[n] = static_cast<float> (out.first());
-        right[n] = static_cast<float> (out.second());
+        left[n] = static_cast<float> (out[0]);
+        right[n] = static_cast<float> (out[1]);
     };
 
     skewedLoop<wide, TwoFrames> (
@@ -151,7 +151,7 @@ template <bool wide, typename... Runs>
 
     if (numSamples % 2 != 0)
     {
-        DoublePair last = frame (numSamples - 1);
+        Lanes<2> last = frame (numSamples - 1);
         ((last = stepAllParts (runs, last)), ...);
         store (numSamples - 1, last);
     }
@@ -192,7 +192,7 @@ __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs...
 template <typename... Runs>
 auto frameThrough (std::tuple<Runs...>& runs)
 {
-    return [&runs] (DoublePair frame) __attribute__ ((always_inline))
+    return [&runs] (Lanes<2> frame) __attribute__ ((always_inline))
     {
         std::apply ([&frame] (auto&... run) __attribute__ ((always_inline)) { ((frame = stepAllParts (run, frame)), ...); }, runs);
         return frame;

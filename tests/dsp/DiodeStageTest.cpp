@@ -396,15 +396,15 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
             double first = a, second = b;
             OpampLimiter::limit (first);
             OpampLimiter::limit (second);
-            const auto pair = OpampLimiter::limitPair (DoublePair::of (a, b));
-            ASSERT_TRUE (sameBits (pair.first(), first)) << a << ", " << b;
-            ASSERT_TRUE (sameBits (pair.second(), second)) << a << ", " << b;
+            const auto pair = OpampLimiter::limitPair (Lanes<2> { a, b });
+            ASSERT_TRUE (sameBits (pair[0], first)) << a << ", " << b;
+            ASSERT_TRUE (sameBits (pair[1], second)) << a << ", " << b;
         }
 }
 /** The four-lane limit, which runs only in code compiled with AVX. */
 TRAKVEL_WIDE_STEPS_TARGET void limitQuad (const double* in, double* out)
 {
-    storeQuad (out, OpampLimiter::limitQuad (loadQuad (in)));
+    store (out, OpampLimiter::limitQuad (load<Lanes<4>> (in)));
 }
 
 TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)

@@ -398,7 +398,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
     prepare (proSingle, 44100.0f, 0);
     for (auto* r : { &lead, &leadFirst, &leadSecond })
         prepare (*r, 88200.0f, 0);
-    DoublePair leadMemory = lead.memory();
+    Lanes<2> leadMemory = lead.memory();
 
     for (double a : values)
         for (double b : values)
@@ -406,16 +406,16 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             double first = a, second = b;
             proSingle.lookup (first);
             proSingle.lookup (second);
-            const auto pair = Diode1TableReader::lookupPair (pro.grid(), DoublePair::of (a, b));
-            ASSERT_EQ (bits (pair.first()), bits (first)) << a << ", " << b;
-            ASSERT_EQ (bits (pair.second()), bits (second)) << a << ", " << b;
+            const auto pair = Diode1TableReader::lookupPair (pro.grid(), Lanes<2> { a, b });
+            ASSERT_EQ (bits (pair[0]), bits (first)) << a << ", " << b;
+            ASSERT_EQ (bits (pair[1]), bits (second)) << a << ", " << b;
 
             double leadA = a, leadB = b;
             leadFirst.processSample (leadA);
             leadSecond.processSample (leadB);
-            const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), DoublePair::of (a, b), leadMemory);
-            ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
-            ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
+            const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), Lanes<2> { a, b }, leadMemory);
+            ASSERT_EQ (bits (leadPair[0]), bits (leadA)) << a << ", " << b;
+            ASSERT_EQ (bits (leadPair[1]), bits (leadB)) << a << ", " << b;
         }
 
     lead.setMemory (leadMemory);
@@ -426,7 +426,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
 /** The four-lane lookup, which runs only in code compiled with AVX. */
 TRAKVEL_WIDE_STEPS_TARGET void lookupQuad (const Diode1TableReader& reader, const double* in, double* out)
 {
-    storeQuad (out, Diode1TableReader::lookupQuad (reader.grid(), loadQuad (in)));
+    store (out, Diode1TableReader::lookupQuad (reader.grid(), load<Lanes<4>> (in)));
 }
 
 TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
