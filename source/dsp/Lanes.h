@@ -12,6 +12,8 @@
 #if defined(__x86_64__) && defined(__GNUC__)
     #include <immintrin.h>
     #define TRAKVEL_LANES_X86 1
+    // AVX instructions, only in functions compiled for the avx level.
+    #define TRAKVEL_LANES_AVX TRAKVEL_LEVEL_TARGETS
 #endif
 
 namespace trakvel
@@ -158,12 +160,15 @@ template <typename M>
     }
 }
 
-#if TRAKVEL_LANES_X86
 // The lane tests as one instruction each (the generic form above takes several).
+#if TRAKVEL_LANES_X86
 [[gnu::always_inline]] inline bool allLanes (Mask<Lanes<2>> mask)
 {
     return _mm_movemask_pd (reinterpret_cast<__m128d> (mask)) == 3;
 }
+#endif
+
+#if TRAKVEL_LANES_AVX
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool allLanes (Mask<Lanes<4>> mask)
 {
@@ -224,7 +229,7 @@ using IntQuad = int __attribute__ ((vector_size (16)));
 /** Each float widened to double. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline Lanes<4> widened (FloatQuad f)
 {
-#if TRAKVEL_LANES_X86
+#if TRAKVEL_LANES_AVX
     return reinterpret_cast<Lanes<4>> (_mm256_cvtps_pd (reinterpret_cast<__m128> (f)));
 #else
     return __builtin_convertvector (f, Lanes<4>);
@@ -234,7 +239,7 @@ using IntQuad = int __attribute__ ((vector_size (16)));
 /** Each int widened to double (exactly). */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline Lanes<4> widened (IntQuad i)
 {
-#if TRAKVEL_LANES_X86
+#if TRAKVEL_LANES_AVX
     return reinterpret_cast<Lanes<4>> (_mm256_cvtepi32_pd (reinterpret_cast<__m128i> (i)));
 #else
     return __builtin_convertvector (i, Lanes<4>);
@@ -244,7 +249,7 @@ using IntQuad = int __attribute__ ((vector_size (16)));
 /** Each lane rounded to single precision, as static_cast<float>. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline FloatQuad narrowed (Lanes<4> lanes)
 {
-#if TRAKVEL_LANES_X86
+#if TRAKVEL_LANES_AVX
     return reinterpret_cast<FloatQuad> (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (lanes)));
 #else
     return __builtin_convertvector (lanes, FloatQuad);
@@ -257,7 +262,7 @@ using IntQuad = int __attribute__ ((vector_size (16)));
     as the x86 conversion does. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline IntQuad truncatedToInt (Lanes<4> lanes)
 {
-#if TRAKVEL_LANES_X86
+#if TRAKVEL_LANES_AVX
     return reinterpret_cast<IntQuad> (_mm256_cvttpd_epi32 (reinterpret_cast<__m256d> (lanes)));
 #else
     const Mask<Lanes<4>> inRange = magnitudes (lanes) < splat<Lanes<4>> (2147483648.0);
