@@ -31,6 +31,36 @@ namespace detail
     {
         using Type = double;
     };
+
+    /** Two lanes as a struct around the vector. */
+    struct TwoLanes
+    {
+        using Vector = double __attribute__ ((vector_size (16)));
+        using MaskVector = long long __attribute__ ((vector_size (16)));
+        Vector v;
+
+        TwoLanes() = default;
+        TwoLanes (Vector vector) : v (vector) {}
+        TwoLanes (double first, double second) : v (Vector { first, second }) {}
+        operator Vector() const { return v; }
+
+        double operator[] (int lane) const { return v[lane]; }
+
+        friend TwoLanes operator+ (TwoLanes a, TwoLanes b) { return a.v + b.v; }
+        friend TwoLanes operator- (TwoLanes a, TwoLanes b) { return a.v - b.v; }
+        friend TwoLanes operator* (TwoLanes a, TwoLanes b) { return a.v * b.v; }
+        friend TwoLanes operator/ (TwoLanes a, TwoLanes b) { return a.v / b.v; }
+        friend MaskVector operator< (TwoLanes a, TwoLanes b) { return a.v < b.v; }
+        friend MaskVector operator> (TwoLanes a, TwoLanes b) { return a.v > b.v; }
+        friend MaskVector operator<= (TwoLanes a, TwoLanes b) { return a.v <= b.v; }
+        friend MaskVector operator>= (TwoLanes a, TwoLanes b) { return a.v >= b.v; }
+    };
+
+    template <>
+    struct LaneVector<2>
+    {
+        using Type = TwoLanes;
+    };
 } // namespace detail
 
 /** N doubles side by side (N = 1, 2, 4 or 8): Lanes<1> is double itself, the others compiler
@@ -126,7 +156,7 @@ template <typename T>
     if constexpr (kLaneCount<T> == 1)
         return Lanes<2> { low, high };
     else if constexpr (kLaneCount<T> == 2)
-        return Lanes<4> (__builtin_shufflevector (low, high, 0, 1, 2, 3));
+        return Lanes<4> (__builtin_shufflevector (low.v, high.v, 0, 1, 2, 3));
     else
         return Lanes<8> (__builtin_shufflevector (low, high, 0, 1, 2, 3, 4, 5, 6, 7));
 }
