@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "dsp/lanes/DoublePair.h"
 #include "dsp/lanes/InstructionSet.h"
+#include "dsp/lanes/Lanes.h"
 
 namespace trakvel::together
 {
@@ -28,7 +28,7 @@ namespace trakvel::together
 
 struct TwoFrames
 {
-    DoublePair first, second;
+    Lanes<2> first, second;
 };
 
 /** Two consecutive samples of one channel, the earlier in the first lane. A part without memory
@@ -36,7 +36,7 @@ struct TwoFrames
     part takes them one after the other. */
 struct TwoSamples
 {
-    DoublePair lanes;
+    Lanes<2> lanes;
 };
 
 /** Whether part `part` of a run has no memory, so that it may take two consecutive samples of
@@ -106,9 +106,9 @@ template <bool wide, int part, typename Run>
         samples.lanes = stepPart<part> (run, samples.lanes);
     else
     {
-        const double first = stepPart<part> (run, samples.lanes.first());
-        const double second = stepPart<part> (run, samples.lanes.second());
-        samples.lanes = DoublePair::of (first, second);
+        const double first = stepPart<part> (run, samples.lanes[0]);
+        const double second = stepPart<part> (run, samples.lanes[1]);
+        samples.lanes = Lanes<2> { first, second };
     }
 }
 
@@ -175,11 +175,11 @@ template <bool wide, typename Unit, typename Read, typename Write, std::size_t..
 template <bool wide, typename... Runs>
 [[gnu::always_inline]] inline void stereoLoop (float* left, float* right, int numSamples, Runs&... runs)
 {
-    auto frame = [left, right] (int n) { return DoublePair::of (left[n], right[n]); };
-    auto store = [left, right] (int n, DoublePair out)
+    auto frame = [left, right] (int n) { return Lanes<2> { left[n], right[n] }; };
+    auto store = [left, right] (int n, Lanes<2> out)
     {
-        left[n] = static_cast<float> (out.first());
-        right[n] = static_cast<float> (out.second());
+        left[n] = static_cast<float> (out[0]);
+        right[n] = static_cast<float> (out[1]);
     };
 
     skewedLoop<wide, TwoFrames> (
@@ -193,7 +193,7 @@ template <bool wide, typename... Runs>
 
     if (numSamples % 2 != 0)
     {
-        DoublePair last = frame (numSamples - 1);
+        Lanes<2> last = frame (numSamples - 1);
         ((last = stepAllParts (runs, last)), ...);
         store (numSamples - 1, last);
     }
@@ -246,11 +246,11 @@ __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs...
     else
     {
         skewedLoop<false, TwoSamples> (
-            numSamples / 2, [samples] (int u) { return TwoSamples { DoublePair::of (samples[2 * u], samples[2 * u + 1]) }; },
+            numSamples / 2, [samples] (int u) { return TwoSamples { Lanes<2> { samples[2 * u], samples[2 * u + 1] } }; },
             [samples] (int u, const TwoSamples& out)
             {
-                samples[2 * u] = static_cast<float> (out.lanes.first());
-                samples[2 * u + 1] = static_cast<float> (out.lanes.second());
+                samples[2 * u] = static_cast<float> (out.lanes[0]);
+                samples[2 * u + 1] = static_cast<float> (out.lanes[1]);
             },
             stages, runs...);
 
@@ -269,7 +269,7 @@ __attribute__ ((flatten)) void monoLoop (float* samples, int numSamples, Runs...
 template <typename... Runs>
 auto frameThrough (std::tuple<Runs...>& runs)
 {
-    return [&runs] (DoublePair frame) __attribute__ ((always_inline))
+    return [&runs] (Lanes<2> frame) __attribute__ ((always_inline))
     {
         std::apply ([&frame] (auto&... run) __attribute__ ((always_inline)) { ((frame = stepAllParts (run, frame)), ...); }, runs);
         return frame;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 #include "dsp/FxModuleBase.h"
 #include "dsp/StagesTogether.h"
 
@@ -12,7 +12,7 @@ class FixedGainStage final : public FxModuleBase
 public:
     explicit FixedGainStage (float gainToApply) : gain (gainToApply) {}
 
-    /** One block, sample by sample on double or DoublePair (see FxSZBaseOrder::Run). */
+    /** One block, sample by sample on double or Lanes<2> (see FxSZBaseOrder::Run). */
     struct Run
     {
         float gain;

@@ -12,7 +12,7 @@ namespace trakvel
 class OpampLimiterStage final : public FxModuleBase
 {
 public:
-    /** One block, sample by sample on double or DoublePair (see FxSZBaseOrder::Run). */
+    /** One block, sample by sample on double or Lanes<2> (see FxSZBaseOrder::Run). */
     struct Run
     {
         static double step (double input)
@@ -20,7 +20,7 @@ public:
             OpampLimiter::limit (input);
             return input;
         }
-        static DoublePair step (DoublePair input) { return OpampLimiter::limitPair (input); }
+        static Lanes<2> step (Lanes<2> input) { return OpampLimiter::limitPair (input); }
         static constexpr bool memorylessPart (int) { return true; }
         void finish() const {}
     };

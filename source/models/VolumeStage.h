@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 #include "dsp/FxModuleBase.h"
 
 namespace trakvel
@@ -22,7 +22,7 @@ public:
     void processStereo (float* left, float* right, int numSamples) override;
     void processMono (float* samples, int numSamples) override;
 
-    /** One block of the stage, sample by sample on T (double or DoublePair), with the glide held
+    /** One block of the stage, sample by sample on T (double or Lanes<2>), with the glide held
         in locals until finish() (see FxSZBaseOrder::Run). */
     class Run
     {

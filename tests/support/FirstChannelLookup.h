@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 #include "dsp/tables/Diode1TableReader.h"
 #include "dsp/tables/Diode2TableReader.h"
 
@@ -16,9 +16,9 @@ inline void lookUpFirstChannel (const Diode1TableReader& reader, double& v)
 
 inline void lookUpFirstChannel (Diode2TableReader& reader, double& v)
 {
-    const DoublePair memory = reader.memory();
-    double previous = memory.first();
+    const Lanes<2> memory = reader.memory();
+    double previous = memory[0];
     Diode2TableReader::lookup (reader.grid(), v, previous);
-    reader.setMemory (DoublePair::of (previous, memory.second()));
+    reader.setMemory (Lanes<2> { previous, memory[1] });
 }
 } // namespace trakvel::testing

@@ -16,13 +16,13 @@ namespace
     constexpr int kRuns = 5;
 
     /** Inputs across the clipping stage's range, as a loud note drives it (about +-2, two partials). */
-    std::vector<DoublePair> chainInputs()
+    std::vector<Lanes<2>> chainInputs()
     {
-        std::vector<DoublePair> inputs (kLookups);
+        std::vector<Lanes<2>> inputs (kLookups);
         for (int n = 0; n < kLookups; ++n)
         {
             const double t = double (n);
-            inputs[size_t (n)] = DoublePair::of (2.0 * std::sin (0.031 * t), 2.0 * std::sin (0.031 * t + 1.0));
+            inputs[size_t (n)] = Lanes<2> { 2.0 * std::sin (0.031 * t), 2.0 * std::sin (0.031 * t + 1.0) };
         }
         return inputs;
     }
@@ -46,13 +46,13 @@ namespace
             auto best = std::numeric_limits<double>::max();
             for (int run = 0; run < kRuns; ++run)
             {
-                auto memory = DoublePair::broadcast (0.0);
+                auto memory = splat<Lanes<2>> (0.0);
                 const auto started = threadCpuSeconds();
                 for (const auto& input : inputs)
                     Reader::lookupPair (grid, input, memory);
                 best = std::min (best, threadCpuSeconds() - started);
                 // The chain's end is used, so no lookup can be left out.
-                volatile double end = memory.first() + memory.second();
+                volatile double end = memory[0] + memory[1];
                 (void) end;
             }
             nanoseconds[size_t (exponent)] = best * 1.0e9 / double (kLookups);

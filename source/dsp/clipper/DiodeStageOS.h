@@ -50,7 +50,7 @@ class DiodeStageOS final : public FxModuleBase, public OversamplingBase2
     struct GridAndMemory
     {
         Diode2TableReader::Grid grid;
-        DoublePair memory;
+        Lanes<2> memory;
     };
     using BlockState = std::conditional_t<kHasTablePerRate, GridAndMemory, Diode1TableReader::Grid>;
 
@@ -146,7 +146,7 @@ public:
     /** processStereo while oversampling is on, with the stages before and after this one in its
         loop: each stereo frame read goes through before (frame) and each one written through
         after (frame), in order, as if they ran on the whole block before and after it (both take
-        and give single-precision values as DoublePair). The core then overlaps their recursions
+        and give single-precision values as Lanes<2>). The core then overlaps their recursions
         with the oversampled section's, instead of running three loops one after the other. */
     template <typename Before, typename After>
     void processStereoAround (float* left, float* right, int numSamples, Before before, After after)
@@ -171,7 +171,7 @@ public:
             atFactor ([&] (auto f) { this->template runStereo<false, f.value> (left, right, numSamples, companion, before, after); });
     }
 
-    /** The stage while oversampling is off, one block sample by sample on double or DoublePair
+    /** The stage while oversampling is off, one block sample by sample on double or Lanes<2>
         (see FxSZBaseOrder::Run), in parts that a loop may skew against each other (see
         StagesTogether.h): the limiter (part 0) and the table (part 1), whose output is rounded to
         single precision as the stage writes it (a two-dimensional reader keeps its unrounded
@@ -217,10 +217,10 @@ public:
             reader, part 1 only reads the table (the frames pass on unchanged) and part 2 runs
             the cubic on what part 1 read for the same frames one pass of the loop before. */
         template <int part>
-        TRAKVEL_WIDE_STEPS_TARGET void stepTwoFramesPart (DoublePair& first, DoublePair& second)
+        TRAKVEL_WIDE_STEPS_TARGET void stepTwoFramesPart (Lanes<2>& first, Lanes<2>& second)
         {
-            const DoubleQuad in = joinPairs (first, second);
-            DoubleQuad out;
+            const Lanes<4> in = join (first, second);
+            Lanes<4> out;
             if constexpr (part == 0)
                 out = limited (in);
             else if constexpr (kHasTablePerRate)
@@ -232,8 +232,8 @@ public:
             }
             else
                 out = Reader::cubicQuad (pending.oldest());
-            first = lowPair (out);
-            second = highPair (out);
+            first = low (out);
+            second = high (out);
         }
 
         void finish() { stage.handBack (state); }
@@ -317,7 +317,7 @@ private:
             return [this, &state] (double* values, int count)
             {
                 for (int k = 0; k < count; k += 2)
-                    shape (DoublePair::load (values + k), state).store (values + k);
+                    store (values + k, shape (load<Lanes<2>> (values + k), state));
             };
     }
 
@@ -325,13 +325,13 @@ private:
         in four lanes; compiled with AVX, and inlined into the wide loop (see runStereoWide). */
     auto quadShaping (BlockState& state)
     {
-        return [this, &state] (DoublePair* values, int count) TRAKVEL_WIDE_STEPS_TARGET
+        return [this, &state] (Lanes<2>* values, int count) TRAKVEL_WIDE_STEPS_TARGET
         {
             for (int k = 0; k < count; k += 2)
             {
-                const DoubleQuad out = shape (joinPairs (values[k], values[k + 1]), state);
-                values[k] = lowPair (out);
-                values[k + 1] = highPair (out);
+                const Lanes<4> out = shape (join (values[k], values[k + 1]), state);
+                values[k] = low (out);
+                values[k + 1] = high (out);
             }
         };
     }
@@ -346,11 +346,11 @@ private:
             if constexpr (fourLanes)
                 return quadShaping (state);
             else
-                return shaping<DoublePair> (state);
+                return shaping<Lanes<2>> (state);
         };
         return pipelinedSection (readStereo (left, right, before), writeStereo (left, right, after),
-                                 [this] (DoublePair s) { return filters.upStep (s); }, shapingOfWidth(),
-                                 [this] (DoublePair s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
+                                 [this] (Lanes<2> s) { return filters.upStep (s); }, shapingOfWidth(),
+                                 [this] (Lanes<2> s) { return filters.downStep (s); }, filters.stereoSteps<fourLanes>());
     }
 
     /** The oversampled chain of a mono block arranged by arrangeForMonoPipeline: the up and down
@@ -396,10 +396,10 @@ private:
         BlockState state = blockState();
         auto section = stereoSection<fourLanes> (left, right, state, before, after);
         if (companion != nullptr)
-            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, section,
+            runPipelinedOversamplingAt<loopFactor, Lanes<2>> (numSamples, section,
                                                             companion->alignment.template stereoSection<fourLanes> (companion->left, companion->right));
         else
-            runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, section);
+            runPipelinedOversamplingAt<loopFactor, Lanes<2>> (numSamples, section);
         handBack (state);
     }
 
@@ -411,10 +411,10 @@ private:
                                                                                  After after)
     {
         auto dry = pipelinedSection (readStereo (companion.left, companion.right), writeStereo (companion.left, companion.right),
-                                     [this] (DoublePair v) { return filters.companionUpStep (v); }, noShaping(),
-                                     [this] (DoublePair v) { return filters.companionDownStep (v); }, NoSection {});
+                                     [this] (Lanes<2> v) { return filters.companionUpStep (v); }, noShaping(),
+                                     [this] (Lanes<2> v) { return filters.companionDownStep (v); }, NoSection {});
         BlockState state = blockState();
-        runPipelinedOversamplingAt<loopFactor, DoublePair> (numSamples, stereoSection<true> (left, right, state, before, after), dry,
+        runPipelinedOversamplingAt<loopFactor, Lanes<2>> (numSamples, stereoSection<true> (left, right, state, before, after), dry,
                                                         filters.eightLaneSteps());
         handBack (state);
     }
@@ -428,8 +428,8 @@ private:
     }
 
     double shape (double s, BlockState& state) { return lookedUp (limited (s), state); }
-    DoublePair shape (DoublePair s, BlockState& state) { return lookedUp (limited (s), state); }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad shape (DoubleQuad s, BlockState& state)
+    Lanes<2> shape (Lanes<2> s, BlockState& state) { return lookedUp (limited (s), state); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET Lanes<4> shape (Lanes<4> s, BlockState& state)
     {
         return lookedUp (limited (s), state);
     }
@@ -439,8 +439,8 @@ private:
         OpampLimiter::limit (s);
         return s;
     }
-    static DoublePair limited (DoublePair s) { return OpampLimiter::limitPair (s); }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limited (DoubleQuad s) { return OpampLimiter::limitQuad (s); }
+    static Lanes<2> limited (Lanes<2> s) { return OpampLimiter::limitPair (s); }
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static Lanes<4> limited (Lanes<4> s) { return OpampLimiter::limitQuad (s); }
 
     /** The table on one sample of the first channel (mono), a stereo frame, or two stereo frames
         (the first first). */
@@ -448,28 +448,28 @@ private:
     {
         if constexpr (kHasTablePerRate)
         {
-            double previous = state.memory.first();
+            double previous = state.memory[0];
             Reader::lookup (state.grid, s, previous);
-            state.memory = DoublePair::of (previous, state.memory.second());
+            state.memory = Lanes<2> { previous, state.memory[1] };
         }
         else
             Reader::lookup (state, s);
         return s;
     }
-    DoublePair lookedUp (DoublePair s, BlockState& state) const
+    Lanes<2> lookedUp (Lanes<2> s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
             return Reader::lookupPair (state.grid, s, state.memory);
         else
             return Reader::lookupPair (state, s);
     }
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad lookedUp (DoubleQuad s, BlockState& state) const
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET Lanes<4> lookedUp (Lanes<4> s, BlockState& state) const
     {
         if constexpr (kHasTablePerRate)
         {
-            const DoublePair first = Reader::lookupPair (state.grid, DoublePair::of (s[0], s[1]), state.memory);
-            const DoublePair second = Reader::lookupPair (state.grid, DoublePair::of (s[2], s[3]), state.memory);
-            return DoubleQuad { first.first(), first.second(), second.first(), second.second() };
+            const Lanes<2> first = Reader::lookupPair (state.grid, Lanes<2> { s[0], s[1] }, state.memory);
+            const Lanes<2> second = Reader::lookupPair (state.grid, Lanes<2> { s[2], s[3] }, state.memory);
+            return Lanes<4> { first[0], first[1], second[0], second[1] };
         }
         else
             return Reader::lookupQuad (state, s);

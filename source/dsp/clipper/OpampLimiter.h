@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/lanes/DoublePair.h"
-#include "dsp/lanes/DoubleQuad.h"
+#include "dsp/lanes/Lanes.h"
 #include "dsp/ModuleBase.h"
 #include "dsp/lanes/PortableMath.h"
 
@@ -55,27 +54,27 @@ public:
 
     /** limit() on both lanes; below the knee (gain 1, so x x gain is x) both lanes are only
         rounded to single precision, side by side. */
-    static DoublePair limitPair (DoublePair v)
+    static Lanes<2> limitPair (Lanes<2> v)
     {
-        double first = v.first(), second = v.second();
+        double first = v[0], second = v[1];
         if (std::fabs (first) <= kKneeStart && std::fabs (second) <= kKneeStart)
-            return v.roundedToFloat();
+            return roundedToFloat (v);
         limit (first);
         limit (second);
-        return DoublePair::of (first, second);
+        return Lanes<2> { first, second };
     }
 
     /** limit() on four lanes (code compiled with AVX). Unless a lane lies inside the knee, the
         lanes run side by side with no branch on where they lie: below the knee the gain is 1
         (x times 1 is x), from the knee's end it is the ceiling over the magnitude (the same
         correctly rounded division). */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad limitQuad (DoubleQuad v)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static Lanes<4> limitQuad (Lanes<4> v)
     {
-        const DoubleQuad magnitude = magnitudes (v);
-        const MaskQuad overKnee = magnitude >= splatQuad (kKneeEnd);
-        if (__builtin_expect (anyLane ((magnitude > splatQuad (kKneeStart)) & ~overKnee), 0))
-            return joinPairs (limitPair (lowPair (v)), limitPair (highPair (v)));
-        return roundedToFloat (v * selected (overKnee, splatQuad (kCeiling) / magnitude, splatQuad (1.0)));
+        const Lanes<4> magnitude = magnitudes (v);
+        const Mask<Lanes<4>> overKnee = magnitude >= splat<Lanes<4>> (kKneeEnd);
+        if (__builtin_expect (anyLane ((magnitude > splat<Lanes<4>> (kKneeStart)) & ~overKnee), 0))
+            return join (limitPair (low (v)), limitPair (high (v)));
+        return roundedToFloat (v * selected (overKnee, splat<Lanes<4>> (kCeiling) / magnitude, splat<Lanes<4>> (1.0)));
     }
 };
 } // namespace trakvel

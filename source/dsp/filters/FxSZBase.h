@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 #include "dsp/lanes/ForEachIndex.h"
 #include "dsp/FxModuleBase.h"
 #include "dsp/RampLength.h"
@@ -90,7 +90,7 @@ public:
         pending = true;
     }
 
-    /** One block of the filter on T (double: the first channel; DoublePair: both), with the
+    /** One block of the filter on T (double: the first channel; Lanes<2>: both), with the
         coefficients and histories held in locals: step() takes the samples in order, finish()
         stores the state back. Every stage of a model has such a run, so that the model can run
         its stages in one loop, sample by sample (see StagesTogether.h). */
@@ -117,8 +117,8 @@ public:
                 }
                 else
                 {
-                    x[i] = DoublePair::of (stage.history[0].x[i], stage.history[1].x[i]);
-                    y[i] = DoublePair::of (stage.history[0].y[i], stage.history[1].y[i]);
+                    x[i] = Lanes<2> { stage.history[0].x[i], stage.history[1].x[i] };
+                    y[i] = Lanes<2> { stage.history[0].y[i], stage.history[1].y[i] };
                 }
             });
         }
@@ -144,10 +144,10 @@ public:
                 }
                 else
                 {
-                    stage.history[0].x[i] = x[i].first();
-                    stage.history[1].x[i] = x[i].second();
-                    stage.history[0].y[i] = y[i].first();
-                    stage.history[1].y[i] = y[i].second();
+                    stage.history[0].x[i] = x[i][0];
+                    stage.history[1].x[i] = x[i][1];
+                    stage.history[0].y[i] = y[i][0];
+                    stage.history[1].y[i] = y[i][1];
                 }
             });
         }
@@ -169,7 +169,7 @@ public:
         std::array<T, kSize> x, y;
     };
 
-    Run<DoublePair> stereoRun() { return Run<DoublePair> (*this); }
+    Run<Lanes<2>> stereoRun() { return Run<Lanes<2>> (*this); }
     Run<double> monoRun() { return Run<double> (*this); }
 
     void processStereo (float* left, float* right, int numSamples) override { together::run (left, right, numSamples, *this); }
@@ -270,7 +270,7 @@ private:
 
 
     static double firstLane (double value) { return value; }
-    static double firstLane (DoublePair value) { return value.first(); }
+    static double firstLane (Lanes<2> value) { return value[0]; }
 
     double rawA0 = 1.0;
     Coefficients target {};

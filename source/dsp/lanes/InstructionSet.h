@@ -47,8 +47,21 @@ InstructionSet instructionSet();
 InstructionSet setInstructionSetCeiling (InstructionSet ceiling);
 
 /** Marks a function compiled for the avx level, where the wide steps are one instruction per lane
-    group, one compiled for avx512f, where eight lanes are, and one compiled for avx512vl. */
-#define TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((target ("avx")))
-#define TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((target ("avx512f")))
-#define TRAKVEL_AVX512VL_TARGET __attribute__ ((target ("avx512f,avx512vl")))
+    group, one compiled for avx512f, where eight lanes are, and one compiled for avx512vl.
+
+    Only GCC builds compile for the levels (the product's builds, Linux and Windows). Clang rejects
+    any call that passes four or eight lanes between a function compiled for a level and one
+    compiled without it, even one it inlines; its builds (the sanitizer builds) compile every
+    level's code for the base level instead, which gives the same bits, more slowly. */
+#if ! defined(__clang__)
+    #define TRAKVEL_LEVEL_TARGETS 1
+    #define TRAKVEL_WIDE_STEPS_TARGET __attribute__ ((target ("avx")))
+    #define TRAKVEL_EIGHT_LANE_TARGET __attribute__ ((target ("avx512f")))
+    #define TRAKVEL_AVX512VL_TARGET __attribute__ ((target ("avx512f,avx512vl")))
+#else
+    #define TRAKVEL_LEVEL_TARGETS 0
+    #define TRAKVEL_WIDE_STEPS_TARGET
+    #define TRAKVEL_EIGHT_LANE_TARGET
+    #define TRAKVEL_AVX512VL_TARGET
+#endif
 } // namespace trakvel

@@ -17,12 +17,12 @@ void OversamplingAlignment::processStereo (float* left, float* right, int numSam
     if (instructionSet() >= InstructionSet::avx)
         processStereoWide (left, right, numSamples);
     else
-        runPipelinedOversampling<DoublePair> (numSamples, getActiveFactor(), stereoSection<false> (left, right));
+        runPipelinedOversampling<Lanes<2>> (numSamples, getActiveFactor(), stereoSection<false> (left, right));
 }
 
 void OversamplingAlignment::processStereoWide (float* left, float* right, int numSamples)
 {
-    runPipelinedOversampling<DoublePair> (numSamples, getActiveFactor(), stereoSection<true> (left, right));
+    runPipelinedOversampling<Lanes<2>> (numSamples, getActiveFactor(), stereoSection<true> (left, right));
 }
 
 void OversamplingAlignment::processMono (float* samples, int numSamples)

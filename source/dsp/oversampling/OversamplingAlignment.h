@@ -42,8 +42,8 @@ public:
     auto stereoSection (float* left, float* right)
     {
         return pipelinedSection (readStereo (left, right), writeStereo (left, right),
-                                 [this] (DoublePair v) { return filters.upStep (v); }, noShaping(),
-                                 [this] (DoublePair v) { return filters.downStep (v); }, filters.stereoSteps<fourLanes>());
+                                 [this] (Lanes<2> v) { return filters.upStep (v); }, noShaping(),
+                                 [this] (Lanes<2> v) { return filters.downStep (v); }, filters.stereoSteps<fourLanes>());
     }
 
     void arrangeForStereo() { filters.arrangeForPipeline (getActiveFactor()); }

@@ -2,9 +2,8 @@
 
 namespace trakvel
 {
-void OversamplingFilters::load (const OversamplingCoefficients& newCoefficients)
+void OversamplingFilters::load (const OversamplingCoefficients& coefficients)
 {
-    coefficients = newCoefficients;
     for (std::size_t k = 0; k < coefficients.numerator.size(); ++k)
         for (std::size_t lane = 0; lane < kLanes; ++lane)
             numeratorLanes[kLanes * k + lane] = coefficients.numerator[k];

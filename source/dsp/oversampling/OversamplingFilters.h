@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "dsp/lanes/DoublePair.h"
-#include "dsp/lanes/DoubleOcto.h"
-#include "dsp/lanes/DoubleQuad.h"
+#include "dsp/lanes/Lanes.h"
 #include "OversamplingCoefficients.h"
 #include "PipelinedOversampling.h"
 
@@ -51,8 +49,8 @@ public:
     void giveBackCompanionLanes (OversamplingFilters& companion) const;
 
     /** The companion lanes' steps (both channels). */
-    DoublePair companionUpStep (DoublePair v) { return stepPair (kCompanionUpFirst, v); }
-    DoublePair companionDownStep (DoublePair v) { return stepPair (kCompanionDownFirst, v); }
+    Lanes<2> companionUpStep (Lanes<2> v) { return singleStep (kCompanionUpFirst, v); }
+    Lanes<2> companionDownStep (Lanes<2> v) { return singleStep (kCompanionDownFirst, v); }
 
     /** Both filters of both channels of this section and of the companion in one eight-lane step:
         upped/filtered as in fourLaneSteps for (a, b), companionUpped/companionFiltered for
@@ -60,11 +58,17 @@ public:
         taken. Compiled with AVX-512; callers compiled with it too inline it. */
     auto eightLaneSteps() { return EightLaneStep (*this); }
 
-    /** Steps for hot loops on the first channel (double) or both (DoublePair, arranged). */
-    double upStep (double v) { return stepScalar (kUpFirst, v); }
-    DoublePair upStep (DoublePair v) { return stepPair (kUpFirst, v); }
-    double downStep (double v) { return stepScalar (kDownFirst, v); }
-    DoublePair downStep (DoublePair v) { return stepPair (kDownFirst, v); }
+    /** Steps for hot loops on the first channel (double) or both (Lanes<2>, arranged). */
+    template <typename T>
+    T upStep (T v)
+    {
+        return singleStep (kUpFirst, v);
+    }
+    template <typename T>
+    T downStep (T v)
+    {
+        return singleStep (kDownFirst, v);
+    }
 
     /** upDown of runPipelinedOversampling as one up and one down step. */
     template <typename T>
@@ -86,7 +90,7 @@ public:
         if constexpr (fourLanes)
             return fourLaneSteps();
         else
-            return separateSteps<DoublePair>();
+            return separateSteps<Lanes<2>>();
     }
 
     /** Arranges the histories for a pipelined mono block at `factor`, so that the first channel's
@@ -108,9 +112,9 @@ public:
     void giveBackMonoCompanionLanes (OversamplingFilters& companion) const;
 
     /** Inside an arranged mono block: the down filter's step alone, and the companion's steps. */
-    double monoDownStep (double v) { return stepScalar (kMonoDown, v); }
-    double monoCompanionUpStep (double v) { return stepScalar (kMonoCompanionUp, v); }
-    double monoCompanionDownStep (double v) { return stepScalar (kMonoCompanionDown, v); }
+    double monoDownStep (double v) { return singleStep (kMonoDown, v); }
+    double monoCompanionUpStep (double v) { return singleStep (kMonoCompanionUp, v); }
+    double monoCompanionDownStep (double v) { return singleStep (kMonoCompanionDown, v); }
 
     /** upDown of runPipelinedOversampling for an arranged mono block: the up filter's step on a
         and the down filter's on b as one pair step. Half the instructions of two scalar steps, and
@@ -119,9 +123,9 @@ public:
     {
         return [this] (double a, double b, double& upped, double& filtered)
         {
-            const DoublePair out = stepPair (kUpFirst, DoublePair::of (a, b));
-            upped = out.first();
-            filtered = out.second();
+            const Lanes<2> out = singleStep (kUpFirst, Lanes<2> { a, b });
+            upped = out[0];
+            filtered = out[1];
         };
     }
 
@@ -135,12 +139,12 @@ public:
         return [steps = stereoSteps<fourLanes>()] (double a, double b, double companionA, double companionB, double& upped,
                                                    double& filtered, double& companionUpped, double& companionFiltered) mutable
         {
-            DoublePair sectionOut, companionOut;
-            steps (DoublePair::of (a, b), DoublePair::of (companionA, companionB), sectionOut, companionOut);
-            upped = sectionOut.first();
-            filtered = sectionOut.second();
-            companionUpped = companionOut.first();
-            companionFiltered = companionOut.second();
+            Lanes<2> sectionOut, companionOut;
+            steps (Lanes<2> { a, b }, Lanes<2> { companionA, companionB }, sectionOut, companionOut);
+            upped = sectionOut[0];
+            filtered = sectionOut[1];
+            companionUpped = companionOut[0];
+            companionFiltered = companionOut[1];
         };
     }
 
@@ -162,15 +166,16 @@ private:
     /** The slot that arrangeForPipeline gives the down lanes at `factor`. */
     int pipelineDownSlot (int factor) const;
 
-    /** A wide step's last output (y1 of the next step), kept by the caller from step to step in
-        a register instead of read back from the history it was just stored in, which would put a
-        store-to-load round trip into the recursion. Taken from the history at the first wide step
-        of a block; no other step runs on these lanes until the last one (in a pipelined block
-        the up-only steps come before the wide steps and the down-only steps after them). */
-    template <typename Lanes>
+    /** A step's last output (y1 of the next step), which the wide steps keep from step to step
+        in a register instead of reading it back from the history it was just stored in, which
+        would put a store-to-load round trip into the recursion. Taken from the history at the
+        first step that holds none; no other step runs on a wide step's lanes until its last one
+        (in a pipelined block the up-only steps come before the wide steps and the down-only
+        steps after them). A single step holds none. */
+    template <typename T>
     struct Held
     {
-        Lanes output;
+        T output;
         bool held = false;
     };
 
@@ -180,16 +185,16 @@ private:
     public:
         explicit FourLaneStep (OversamplingFilters& owner) : filters (owner) {}
 
-        TRAKVEL_WIDE_STEPS_TARGET void operator() (DoublePair a, DoublePair b, DoublePair& upped, DoublePair& filtered)
+        TRAKVEL_WIDE_STEPS_TARGET void operator() (Lanes<2> a, Lanes<2> b, Lanes<2>& upped, Lanes<2>& filtered)
         {
-            const DoubleQuad out = filters.stepQuad (joinPairs (a, b), previous);
-            upped = lowPair (out);
-            filtered = highPair (out);
+            const Lanes<4> out = filters.step (kUpFirst, join (a, b), previous);
+            upped = low (out);
+            filtered = high (out);
         }
 
     private:
         OversamplingFilters& filters;
-        Held<DoubleQuad> previous;
+        Held<Lanes<4>> previous;
     };
 
     /** eightLaneSteps: as FourLaneStep for (a, b), and companionUpped / companionFiltered for
@@ -199,152 +204,68 @@ private:
     public:
         explicit EightLaneStep (OversamplingFilters& owner) : filters (owner) {}
 
-        TRAKVEL_EIGHT_LANE_TARGET void operator() (DoublePair a, DoublePair b, DoublePair companionA, DoublePair companionB,
-                                                   DoublePair& upped, DoublePair& filtered, DoublePair& companionUpped,
-                                                   DoublePair& companionFiltered)
+        TRAKVEL_EIGHT_LANE_TARGET void operator() (Lanes<2> a, Lanes<2> b, Lanes<2> companionA, Lanes<2> companionB,
+                                                   Lanes<2>& upped, Lanes<2>& filtered, Lanes<2>& companionUpped,
+                                                   Lanes<2>& companionFiltered)
         {
-            const DoubleOcto out = filters.stepOcto (joinQuads (joinPairs (a, b), joinPairs (companionA, companionB)), previous);
-            upped = lowPair (lowQuad (out));
-            filtered = highPair (lowQuad (out));
-            companionUpped = lowPair (highQuad (out));
-            companionFiltered = highPair (highQuad (out));
+            const Lanes<8> out = filters.step (kUpFirst, join (join (a, b), join (companionA, companionB)), previous);
+            upped = low (low (out));
+            filtered = high (low (out));
+            companionUpped = low (high (out));
+            companionFiltered = high (high (out));
         }
 
     private:
         OversamplingFilters& filters;
-        Held<DoubleOcto> previous;
+        Held<Lanes<8>> previous;
     };
-
-    /** All four lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET DoubleQuad stepQuad (DoubleQuad v, Held<DoubleQuad>& previous)
-    {
-        const int p = position[kUpFirst];
-        const double* x = inputs.data() + p * kLanes; // x + (k - 1) * kLanes holds x_k
-        const double* y = outputs.data() + p * kLanes;
-        const double* b = numeratorLanes.data();
-        const double* a = denominatorLanes.data();
-
-        DoubleQuad s = (v + loadQuad (x + 13 * kLanes)) * loadQuad (b + 0 * kLanes)
-                       + (loadQuad (x + 0 * kLanes) + loadQuad (x + 12 * kLanes)) * loadQuad (b + 1 * kLanes)
-                       + (loadQuad (x + 1 * kLanes) + loadQuad (x + 11 * kLanes)) * loadQuad (b + 2 * kLanes)
-                       + (loadQuad (x + 2 * kLanes) + loadQuad (x + 10 * kLanes)) * loadQuad (b + 3 * kLanes)
-                       + (loadQuad (x + 3 * kLanes) + loadQuad (x + 9 * kLanes)) * loadQuad (b + 4 * kLanes)
-                       + (loadQuad (x + 4 * kLanes) + loadQuad (x + 8 * kLanes)) * loadQuad (b + 5 * kLanes)
-                       + (loadQuad (x + 5 * kLanes) + loadQuad (x + 7 * kLanes)) * loadQuad (b + 6 * kLanes)
-                       + loadQuad (x + 6 * kLanes) * loadQuad (b + 7 * kLanes);
-        if (! previous.held)
-            previous = { loadQuad (y), true };
-        s = s - loadQuad (a) * previous.output;
-        for (int k = 2; k <= kOrder; ++k)
-            s = s - loadQuad (a + (k - 1) * kLanes) * loadQuad (y + (k - 1) * kLanes);
-        const DoubleQuad flush = splatQuad (kFlushOffset);
-        const DoubleQuad out = (s + flush) - flush;
-        previous.output = out;
-
-        const int q = (p == 0 ? kOrder : p) - 1;
-        storeQuad (inputs.data() + q * kLanes, v);
-        storeQuad (inputs.data() + (q + kOrder) * kLanes, v);
-        storeQuad (outputs.data() + q * kLanes, out);
-        storeQuad (outputs.data() + (q + kOrder) * kLanes, out);
-        for (int lane = 0; lane < 4; ++lane)
-            position[static_cast<std::size_t> (lane)] = q;
-        return out;
-    }
-
-    /** All eight lanes, which must share their slot. */
-    [[gnu::always_inline]] TRAKVEL_EIGHT_LANE_TARGET DoubleOcto stepOcto (DoubleOcto v, Held<DoubleOcto>& previous)
-    {
-        const int p = position[kUpFirst];
-        const double* x = inputs.data() + p * kLanes;
-        const double* y = outputs.data() + p * kLanes;
-        const double* b = numeratorLanes.data();
-        const double* a = denominatorLanes.data();
-
-        DoubleOcto s = (v + loadOcto (x + 13 * kLanes)) * loadOcto (b + 0 * kLanes)
-                       + (loadOcto (x + 0 * kLanes) + loadOcto (x + 12 * kLanes)) * loadOcto (b + 1 * kLanes)
-                       + (loadOcto (x + 1 * kLanes) + loadOcto (x + 11 * kLanes)) * loadOcto (b + 2 * kLanes)
-                       + (loadOcto (x + 2 * kLanes) + loadOcto (x + 10 * kLanes)) * loadOcto (b + 3 * kLanes)
-                       + (loadOcto (x + 3 * kLanes) + loadOcto (x + 9 * kLanes)) * loadOcto (b + 4 * kLanes)
-                       + (loadOcto (x + 4 * kLanes) + loadOcto (x + 8 * kLanes)) * loadOcto (b + 5 * kLanes)
-                       + (loadOcto (x + 5 * kLanes) + loadOcto (x + 7 * kLanes)) * loadOcto (b + 6 * kLanes)
-                       + loadOcto (x + 6 * kLanes) * loadOcto (b + 7 * kLanes);
-        if (! previous.held)
-            previous = { loadOcto (y), true };
-        s = s - loadOcto (a) * previous.output;
-        for (int k = 2; k <= kOrder; ++k)
-            s = s - loadOcto (a + (k - 1) * kLanes) * loadOcto (y + (k - 1) * kLanes);
-        const DoubleOcto flush = splatOcto (kFlushOffset);
-        const DoubleOcto out = (s + flush) - flush;
-        previous.output = out;
-
-        const int q = (p == 0 ? kOrder : p) - 1;
-        storeOcto (inputs.data() + q * kLanes, v);
-        storeOcto (inputs.data() + (q + kOrder) * kLanes, v);
-        storeOcto (outputs.data() + q * kLanes, out);
-        storeOcto (outputs.data() + (q + kOrder) * kLanes, out);
-        position.fill (q);
-        return out;
-    }
 
     void alignSecondChannel();
     /** Moves one lane's history so that it starts at slot `target`. */
     void moveLane (int lane, int target);
 
-    double stepScalar (int lane, double v)
-    {
-        const int p = position[static_cast<std::size_t> (lane)];
-        const double* x = inputs.data() + p * kLanes + lane;
-        const double* y = outputs.data() + p * kLanes + lane;
-        const auto& b = coefficients.numerator;
-        const auto& a = coefficients.denominator;
-        auto X = [x] (int k) { return x[(k - 1) * kLanes]; };
-        auto Y = [y] (int k) { return y[(k - 1) * kLanes]; };
-
-        double s = (v + X (14)) * b[0] + (X (1) + X (13)) * b[1] + (X (2) + X (12)) * b[2] + (X (3) + X (11)) * b[3]
-                   + (X (4) + X (10)) * b[4] + (X (5) + X (9)) * b[5] + (X (6) + X (8)) * b[6] + X (7) * b[7];
-        for (int k = 1; k <= kOrder; ++k)
-            s = s - a[static_cast<std::size_t> (k - 1)] * Y (k);
-        const double out = (s + kFlushOffset) - kFlushOffset;
-
-        const int q = (p == 0 ? kOrder : p) - 1;
-        inputs[static_cast<std::size_t> (q * kLanes + lane)] = v;
-        inputs[static_cast<std::size_t> ((q + kOrder) * kLanes + lane)] = v;
-        outputs[static_cast<std::size_t> (q * kLanes + lane)] = out;
-        outputs[static_cast<std::size_t> ((q + kOrder) * kLanes + lane)] = out;
-        position[static_cast<std::size_t> (lane)] = q;
-        return out;
-    }
-
-    /** Steps lanes firstLane and firstLane + 1, which must share their slot. */
-    DoublePair stepPair (int firstLane, DoublePair v)
+    /** One step of the lanes from firstLane on, as many as T holds, which must share their
+        slot. */
+    template <typename T>
+    [[gnu::always_inline]] T step (int firstLane, T v, Held<T>& previous)
     {
         const int p = position[static_cast<std::size_t> (firstLane)];
-        const double* x = inputs.data() + p * kLanes + firstLane;
+        const double* x = inputs.data() + p * kLanes + firstLane; // x + (k - 1) * kLanes holds x_k
         const double* y = outputs.data() + p * kLanes + firstLane;
-        auto X = [x] (int k) { return DoublePair::load (x + (k - 1) * kLanes); };
-        auto Y = [y] (int k) { return DoublePair::load (y + (k - 1) * kLanes); };
-        auto B = [this] (int k) { return DoublePair::load (numeratorLanes.data() + k * kLanes); };
-        auto A = [this] (int k) { return DoublePair::load (denominatorLanes.data() + (k - 1) * kLanes); };
+        auto X = [x] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (x + (k - 1) * kLanes); };
+        auto Y = [y] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (y + (k - 1) * kLanes); };
+        auto B = [this] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (numeratorLanes.data() + k * kLanes); };
+        auto A = [this] (int k) __attribute__ ((always_inline)) { return trakvel::load<T> (denominatorLanes.data() + (k - 1) * kLanes); };
 
-        DoublePair s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2)
-                       + (X (3) + X (11)) * B (3) + (X (4) + X (10)) * B (4) + (X (5) + X (9)) * B (5)
-                       + (X (6) + X (8)) * B (6) + X (7) * B (7);
-        for (int k = 1; k <= kOrder; ++k)
+        T s = (v + X (14)) * B (0) + (X (1) + X (13)) * B (1) + (X (2) + X (12)) * B (2) + (X (3) + X (11)) * B (3)
+              + (X (4) + X (10)) * B (4) + (X (5) + X (9)) * B (5) + (X (6) + X (8)) * B (6) + X (7) * B (7);
+        if (! previous.held)
+            previous = { Y (1), true };
+        s = s - A (1) * previous.output;
+        for (int k = 2; k <= kOrder; ++k)
             s = s - A (k) * Y (k);
-        const DoublePair flush = DoublePair::broadcast (kFlushOffset);
-        const DoublePair out = (s + flush) - flush;
+        const T flush = splat<T> (kFlushOffset);
+        const T out = (s + flush) - flush;
+        previous.output = out;
 
         const int q = (p == 0 ? kOrder : p) - 1;
-        v.store (inputs.data() + q * kLanes + firstLane);
-        v.store (inputs.data() + (q + kOrder) * kLanes + firstLane);
-        out.store (outputs.data() + q * kLanes + firstLane);
-        out.store (outputs.data() + (q + kOrder) * kLanes + firstLane);
-        position[static_cast<std::size_t> (firstLane)] = q;
-        position[static_cast<std::size_t> (firstLane + 1)] = q;
+        store (inputs.data() + q * kLanes + firstLane, v);
+        store (inputs.data() + (q + kOrder) * kLanes + firstLane, v);
+        store (outputs.data() + q * kLanes + firstLane, out);
+        store (outputs.data() + (q + kOrder) * kLanes + firstLane, out);
+        for (int lane = firstLane; lane < firstLane + kLaneCount<T>; ++lane)
+            position[static_cast<std::size_t> (lane)] = q;
         return out;
     }
 
-    OversamplingCoefficients coefficients {};
+    /** A step whose output no later step takes from a register. */
+    template <typename T>
+    T singleStep (int firstLane, T v)
+    {
+        Held<T> none;
+        return step (firstLane, v, none);
+    }
+
     // Each coefficient repeated in all eight lanes.
     alignas (32) std::array<double, (kOrder / 2 + 1) * kLanes> numeratorLanes {};
     alignas (32) std::array<double, kOrder * kLanes> denominatorLanes {};

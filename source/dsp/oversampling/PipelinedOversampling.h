@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 
 namespace trakvel
 {
@@ -255,7 +255,7 @@ template <int factor, typename T, typename Section, typename Companion = NoSecti
         pipelined::run<factor, T> (numSamples, section, companion, joint);
 }
 
-/** runPipelinedOversamplingAt with the factor chosen at run time. A caller that runs blocks often
+/** runPipelinedOversamplingAt with the factor (2, 4 or 8) chosen at run time. A caller that runs blocks often
     at every factor can instead compile one function per factor around
     runPipelinedOversamplingAt: each loop then gets its registers to itself, and code added at
     one factor leaves the others' as it was. */
@@ -267,23 +267,22 @@ template <typename T, typename Section, typename Companion = NoSection, typename
     {
         case 2: return runPipelinedOversamplingAt<2, T> (numSamples, section, companion, joint);
         case 4: return runPipelinedOversamplingAt<4, T> (numSamples, section, companion, joint);
-        case 8: return runPipelinedOversamplingAt<8, T> (numSamples, section, companion, joint);
-        default: return runPipelinedOversamplingAt<1, T> (numSamples, section, companion, joint);
+        default: return runPipelinedOversamplingAt<8, T> (numSamples, section, companion, joint);
     }
 }
 
 /** read and write of a section for two channels of floats. */
 inline auto readStereo (const float* left, const float* right)
 {
-    return [left, right] (int n) { return DoublePair::of (static_cast<double> (left[n]), static_cast<double> (right[n])); };
+    return [left, right] (int n) { return Lanes<2> { static_cast<double> (left[n]), static_cast<double> (right[n]) }; };
 }
 
 inline auto writeStereo (float* left, float* right)
 {
-    return [left, right] (int n, DoublePair out)
+    return [left, right] (int n, Lanes<2> out)
     {
-        left[n] = static_cast<float> (out.first());
-        right[n] = static_cast<float> (out.second());
+        left[n] = static_cast<float> (out[0]);
+        right[n] = static_cast<float> (out[1]);
     };
 }
 
@@ -291,7 +290,7 @@ inline auto writeStereo (float* left, float* right)
     around it. */
 struct Unchanged
 {
-    DoublePair operator() (DoublePair frame) const { return frame; }
+    Lanes<2> operator() (Lanes<2> frame) const { return frame; }
 };
 
 /** read and write of a section for two channels of floats with stages around it: each frame read
@@ -306,7 +305,7 @@ auto readStereo (const float* left, const float* right, Before before)
 template <typename After>
 auto writeStereo (float* left, float* right, After after)
 {
-    return [write = writeStereo (left, right), after] (int n, DoublePair out) { write (n, after (roundedToFloat (out))); };
+    return [write = writeStereo (left, right), after] (int n, Lanes<2> out) { write (n, after (roundedToFloat (out))); };
 }
 
 inline auto readStereo (const float* left, const float* right, Unchanged) { return readStereo (left, right); }

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
-#include "dsp/lanes/DoublePair.h"
-#include "dsp/lanes/DoubleQuad.h"
+#include "dsp/lanes/Lanes.h"
 #include "GridCell.h"
 
 namespace trakvel
@@ -65,39 +64,29 @@ public:
         }
 
         const int i = static_cast<int> (cell);
-        const double t = p - cell + 1.0;
-        const double e0 = table[i - 1], e1 = table[i], e2 = table[i + 1], e3 = table[i + 2];
-        const double result = e1 * t * (t - 2.0) * (t - 3.0) * 0.5 - e0 * (t - 1.0) * (t - 2.0) * (t - 3.0) * kSixth
-                              - e2 * t * (t - 1.0) * (t - 3.0) * 0.5 + e3 * t * (t - 1.0) * (t - 2.0) * kSixth;
-        v = static_cast<double> (static_cast<float> (result));
+        v = roundedToFloat (cubic<double> (table[i - 1], table[i], table[i + 1], table[i + 2], p - cell + 1.0));
     }
 
     /** lookup() on both lanes; when both fall inside the grid the cubic runs side by side. */
-    static DoublePair lookupPair (const Grid& grid, DoublePair v)
+    static Lanes<2> lookupPair (const Grid& grid, Lanes<2> v)
     {
         const float* table = grid.table;
         if (table == nullptr)
-            return DoublePair::broadcast (0.0);
+            return splat<Lanes<2>> (0.0);
 
-        const DoublePair p = (v + DoublePair::broadcast (grid.halfRange)) * DoublePair::broadcast (grid.scale);
-        DoublePair cells;
-        if (! (gridCellPair (p, cells) && cells.bothBetween (0.0, static_cast<double> (grid.lastCell))))
+        const Lanes<2> p = (v + splat<Lanes<2>> (grid.halfRange)) * splat<Lanes<2>> (grid.scale);
+        Lanes<2> cells;
+        if (! (gridCellPair (p, cells) && allLanes ((cells > splat<Lanes<2>> (0.0)) & (cells < splat<Lanes<2>> (static_cast<double> (grid.lastCell))))))
         {
-            double first = v.first(), second = v.second();
+            double first = v[0], second = v[1];
             lookup (grid, first);
             lookup (grid, second);
-            return DoublePair::of (first, second);
+            return Lanes<2> { first, second };
         }
 
-        const int a = static_cast<int> (cells.first()), b = static_cast<int> (cells.second());
-        auto entries = [table, a, b] (int offset) { return DoublePair::of (table[a + offset], table[b + offset]); };
-        const DoublePair e0 = entries (-1), e1 = entries (0), e2 = entries (1), e3 = entries (2);
-        const DoublePair one = DoublePair::broadcast (1.0), two = DoublePair::broadcast (2.0), three = DoublePair::broadcast (3.0);
-        const DoublePair half = DoublePair::broadcast (0.5), sixth = DoublePair::broadcast (kSixth);
-        const DoublePair t = p - cells + one;
-        const DoublePair result = e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
-                                  - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
-        return result.roundedToFloat();
+        const int a = static_cast<int> (cells[0]), b = static_cast<int> (cells[1]);
+        auto entries = [table, a, b] (int offset) { return Lanes<2> { table[a + offset], table[b + offset] }; };
+        return roundedToFloat (cubic (entries (-1), entries (0), entries (1), entries (2), p - cells + splat<Lanes<2>> (1.0)));
     }
 
     /** What lookupQuad reads from the table for four lanes, before its cubic: each lane's four
@@ -105,40 +94,40 @@ public:
         is no table), the finished result. */
     struct GatheredQuad
     {
-        DoubleQuad e0, e1, e2, e3, t;
-        DoubleQuad result;
+        Lanes<4> e0, e1, e2, e3, t;
+        Lanes<4> result;
         bool finished;
     };
 
     /** lookup() on four lanes; when all fall inside the grid the cubic runs side by side (code
         compiled with AVX). In two halves, so that a loop can take a block's table reads one
         step ahead of the cubic: gatherQuad fills a GatheredQuad, cubicQuad finishes it. */
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad lookupQuad (const Grid& grid, DoubleQuad v)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static Lanes<4> lookupQuad (const Grid& grid, Lanes<4> v)
     {
         GatheredQuad gathered;
         gatherQuad (grid, v, gathered);
         return cubicQuad (gathered);
     }
 
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static void gatherQuad (const Grid& grid, DoubleQuad v, GatheredQuad& gathered)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static void gatherQuad (const Grid& grid, Lanes<4> v, GatheredQuad& gathered)
     {
         gathered.finished = true;
         const float* table = grid.table;
         if (table == nullptr)
         {
-            gathered.result = splatQuad (0.0);
+            gathered.result = splat<Lanes<4>> (0.0);
             return;
         }
 
-        const DoubleQuad p = (v + splatQuad (grid.halfRange)) * splatQuad (grid.scale);
+        const Lanes<4> p = (v + splat<Lanes<4>> (grid.halfRange)) * splat<Lanes<4>> (grid.scale);
         // A position inside the grid is positive, so its cell (floor) is its truncation. Any other
         // position fails the test below: below 1 it truncates to 0 or less; NaN and positions
         // beyond the int range truncate to INT_MIN. Those take the lane-pair path.
         const IntQuad index = truncatedToInt (p);
-        const DoubleQuad cells = widened (index);
-        if (__builtin_expect (! allLanes ((cells > splatQuad (0.0)) & (cells < splatQuad (static_cast<double> (grid.lastCell)))), 0))
+        const Lanes<4> cells = widened (index);
+        if (__builtin_expect (! allLanes ((cells > splat<Lanes<4>> (0.0)) & (cells < splat<Lanes<4>> (static_cast<double> (grid.lastCell)))), 0))
         {
-            gathered.result = joinPairs (lookupPair (grid, lowPair (v)), lookupPair (grid, highPair (v)));
+            gathered.result = join (lookupPair (grid, low (v)), lookupPair (grid, high (v)));
             return;
         }
 
@@ -153,28 +142,23 @@ public:
             return r;
         };
         const auto cell = intLanes (index);
-        const DoubleQuad r0 = widened (row (cell[0])), r1 = widened (row (cell[1]));
-        const DoubleQuad r2 = widened (row (cell[2])), r3 = widened (row (cell[3]));
-        const DoubleQuad even01 = __builtin_shufflevector (r0, r1, 0, 4, 2, 6), odd01 = __builtin_shufflevector (r0, r1, 1, 5, 3, 7);
-        const DoubleQuad even23 = __builtin_shufflevector (r2, r3, 0, 4, 2, 6), odd23 = __builtin_shufflevector (r2, r3, 1, 5, 3, 7);
+        const Lanes<4> r0 = widened (row (cell[0])), r1 = widened (row (cell[1]));
+        const Lanes<4> r2 = widened (row (cell[2])), r3 = widened (row (cell[3]));
+        const Lanes<4> even01 = __builtin_shufflevector (r0, r1, 0, 4, 2, 6), odd01 = __builtin_shufflevector (r0, r1, 1, 5, 3, 7);
+        const Lanes<4> even23 = __builtin_shufflevector (r2, r3, 0, 4, 2, 6), odd23 = __builtin_shufflevector (r2, r3, 1, 5, 3, 7);
         gathered.e0 = __builtin_shufflevector (even01, even23, 0, 1, 4, 5);
         gathered.e1 = __builtin_shufflevector (odd01, odd23, 0, 1, 4, 5);
         gathered.e2 = __builtin_shufflevector (even01, even23, 2, 3, 6, 7);
         gathered.e3 = __builtin_shufflevector (odd01, odd23, 2, 3, 6, 7);
-        gathered.t = p - cells + splatQuad (1.0);
+        gathered.t = p - cells + splat<Lanes<4>> (1.0);
         gathered.finished = false;
     }
 
-    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static DoubleQuad cubicQuad (const GatheredQuad& g)
+    [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET static Lanes<4> cubicQuad (const GatheredQuad& g)
     {
         if (g.finished)
             return g.result;
-        const DoubleQuad one = splatQuad (1.0), two = splatQuad (2.0), three = splatQuad (3.0);
-        const DoubleQuad half = splatQuad (0.5), sixth = splatQuad (kSixth);
-        const DoubleQuad t = g.t;
-        const DoubleQuad result = g.e1 * t * (t - two) * (t - three) * half - g.e0 * (t - one) * (t - two) * (t - three) * sixth
-                                  - g.e2 * t * (t - one) * (t - three) * half + g.e3 * t * (t - one) * (t - two) * sixth;
-        return roundedToFloat (result);
+        return roundedToFloat (cubic (g.e0, g.e1, g.e2, g.e3, g.t));
     }
 
 protected:
@@ -191,6 +175,17 @@ private:
 
     /** The cubic's 1/6, two units in the last place above the double nearest 1/6. */
     static constexpr double kSixth = 0.1666666666666667;
+
+    /** The four-point Lagrange cubic through the neighbours e0 .. e3 at t (1 at e1), on each lane,
+        before its rounding to single precision. */
+    template <typename T>
+    [[gnu::always_inline]] static T cubic (T e0, T e1, T e2, T e3, T t)
+    {
+        const T one = splat<T> (1.0), two = splat<T> (2.0), three = splat<T> (3.0);
+        const T half = splat<T> (0.5), sixth = splat<T> (kSixth);
+        return e1 * t * (t - two) * (t - three) * half - e0 * (t - one) * (t - two) * (t - three) * sixth
+               - e2 * t * (t - one) * (t - three) * half + e3 * t * (t - one) * (t - two) * sixth;
+    }
 
     void installStandbyTable();
     bool loadForRunningRate (float, float* destination) { return loadTable (tag, destination); }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "DiodeTableReaderBase.h"
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 #include "GeneratedTables.h"
 #include "GridCell.h"
 
@@ -78,14 +78,14 @@ public:
     /** lookup() on both lanes, the blend side by side, with each channel's previous output in
         its lane of memory (which becomes the result): a hot loop keeps the memory in a local
         over a block, taken from memory() and handed back with setMemory(). */
-    static DoublePair lookupPair (const Grid& grid, DoublePair v, DoublePair& memory)
+    static Lanes<2> lookupPair (const Grid& grid, Lanes<2> v, Lanes<2>& memory)
     {
         const float* table = grid.table;
         if (table == nullptr)
-            return DoublePair::broadcast (0.0);
+            return splat<Lanes<2>> (0.0);
 
-        const DoublePair px = (v + DoublePair::broadcast (grid.xHalfRange)) * DoublePair::broadcast (grid.xScale);
-        const DoublePair py = (memory + DoublePair::broadcast (grid.yHalfRange)) * DoublePair::broadcast (grid.yScale);
+        const Lanes<2> px = (v + splat<Lanes<2>> (grid.xHalfRange)) * splat<Lanes<2>> (grid.xScale);
+        const Lanes<2> py = (memory + splat<Lanes<2>> (grid.yHalfRange)) * splat<Lanes<2>> (grid.yScale);
         // Where every lane lies inside the grid, each lane's four entries are two neighbours in
         // each of two rows: one eight-byte load per row, its row known from the input and its
         // column taken from the memory, added by the load itself (the recursion runs through the
@@ -105,27 +105,27 @@ public:
             { return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at)))); };
             const __m128d a0 = neighbours (rowA0 + columnA), a1 = neighbours (rowA1 + columnA);
             const __m128d b0 = neighbours (rowB0 + columnB), b1 = neighbours (rowB1 + columnB);
-            memory = blend (DoublePair { _mm_unpacklo_pd (a1, b1) }, DoublePair { _mm_unpacklo_pd (a0, b0) },
-                            DoublePair { _mm_unpackhi_pd (a0, b0) }, DoublePair { _mm_unpackhi_pd (a1, b1) },
-                            DoublePair { x.fractions }, DoublePair { y.fractions });
+            memory = blend (_mm_unpacklo_pd (a1, b1), _mm_unpacklo_pd (a0, b0),
+                            _mm_unpackhi_pd (a0, b0), _mm_unpackhi_pd (a1, b1),
+                            x.fractions, y.fractions);
             return memory;
         }
         int ia0, ia1, ib0, ib1, ja0, ja1, jb0, jb1;
         double fxa, fxb, fya, fyb;
-        locate (px.first(), grid.xLastIndex, ia0, ia1, fxa);
-        locate (px.second(), grid.xLastIndex, ib0, ib1, fxb);
-        locate (py.first(), grid.yLastIndex, ja0, ja1, fya);
-        locate (py.second(), grid.yLastIndex, jb0, jb1, fyb);
+        locate (px[0], grid.xLastIndex, ia0, ia1, fxa);
+        locate (px[1], grid.xLastIndex, ib0, ib1, fxb);
+        locate (py[0], grid.yLastIndex, ja0, ja1, fya);
+        locate (py[1], grid.yLastIndex, jb0, jb1, fyb);
         auto entries = [table, &grid] (int ia, int ja, int ib, int jb)
-        { return DoublePair::of (table[ia * grid.numY + ja], table[ib * grid.numY + jb]); };
+        { return Lanes<2> { table[ia * grid.numY + ja], table[ib * grid.numY + jb] }; };
         memory = blend (entries (ia1, ja0, ib1, jb0), entries (ia0, ja0, ib0, jb0), entries (ia0, ja1, ib0, jb1),
-                        entries (ia1, ja1, ib1, jb1), DoublePair::of (fxa, fxb), DoublePair::of (fya, fyb));
+                        entries (ia1, ja1, ib1, jb1), Lanes<2> { fxa, fxb }, Lanes<2> { fya, fyb });
         return memory;
     }
 
     /** The previous outputs of both channels, as lookupPair takes them. */
-    DoublePair memory() const { return DoublePair::of (previousOutput[0], previousOutput[1]); }
-    void setMemory (DoublePair memory) { previousOutput = { memory.first(), memory.second() }; }
+    Lanes<2> memory() const { return Lanes<2> { previousOutput[0], previousOutput[1] }; }
+    void setMemory (Lanes<2> memory) { previousOutput = { memory[0], memory[1] }; }
 
     /** Preparation or message thread, after setSampleRate() and setTableName(): asks
         GeneratedTables for this tag's tables at every running rate that the sample rate can reach
@@ -190,7 +190,7 @@ private:
     friend class DiodeTableReaderBase<Diode2TableReader>;
 
     /** The bilinear blend of a cell's four entries (e10: the upper first index, the lower second)
-        with the fractions fx and fy, on one channel (double) or two (DoublePair). */
+        with the fractions fx and fy, on one channel (double) or two (Lanes<2>). */
     template <typename T>
     static T blend (T e10, T e00, T e01, T e11, T fx, T fy)
     {
@@ -200,10 +200,10 @@ private:
 
     /** Whether both lanes of px lie in [0, xLast) and both of py in [0, yLast), where locate()
         takes the cell below and the one above; false for NaN. */
-    static bool insideGrid (DoublePair px, int xLast, DoublePair py, int yLast)
+    static bool insideGrid (Lanes<2> px, int xLast, Lanes<2> py, int yLast)
     {
-        auto inside = [] (DoublePair p, int last)
-        { return _mm_and_pd (_mm_cmpge_pd (p.lanes, _mm_setzero_pd()), _mm_cmplt_pd (p.lanes, _mm_set1_pd (static_cast<double> (last)))); };
+        auto inside = [] (Lanes<2> p, int last)
+        { return _mm_and_pd (_mm_cmpge_pd (p, _mm_setzero_pd()), _mm_cmplt_pd (p, _mm_set1_pd (static_cast<double> (last)))); };
         return _mm_movemask_pd (_mm_and_pd (inside (px, xLast), inside (py, yLast))) == 3;
     }
 
@@ -218,10 +218,10 @@ private:
     static std::size_t lowLane (__m128i indices) { return static_cast<unsigned> (_mm_cvtsi128_si32 (indices)); }
 
     /** locate() on both lanes of a position inside the grid (see insideGrid). */
-    static InteriorCells interiorCells (DoublePair p)
+    static InteriorCells interiorCells (Lanes<2> p)
     {
-        const __m128i indices = _mm_cvttpd_epi32 (p.lanes); // floor, p being non-negative
-        return { indices, _mm_sub_pd (p.lanes, _mm_cvtepi32_pd (indices)) };
+        const __m128i indices = _mm_cvttpd_epi32 (p); // floor, p being non-negative
+        return { indices, _mm_sub_pd (p, _mm_cvtepi32_pd (indices)) };
     }
 
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis

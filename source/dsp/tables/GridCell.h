@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dsp/lanes/DoublePair.h"
+#include "dsp/lanes/Lanes.h"
 
 namespace trakvel
 {
@@ -21,14 +21,14 @@ inline double gridCell (double p)
 /** gridCell on both lanes at once, for positions that table lookups meet: answers false (and
     leaves cells untouched) when a lane is not below 2^31 in magnitude, including NaN; the caller
     then takes gridCell lane by lane. Equal to gridCell on each lane where it answers true. */
-inline bool gridCellPair (DoublePair p, DoublePair& cells)
+inline bool gridCellPair (Lanes<2> p, Lanes<2>& cells)
 {
-    const __m128d magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), p.lanes);
+    const __m128d magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), p);
     if (_mm_movemask_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (2147483647.0))) != 3)
         return false;
-    const __m128d truncated = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (p.lanes));
-    const __m128d above = _mm_cmpgt_pd (truncated, p.lanes); // all ones where truncated > p
-    cells.lanes = _mm_sub_pd (truncated, _mm_and_pd (above, _mm_set1_pd (1.0)));
+    const __m128d truncated = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (p));
+    const __m128d above = _mm_cmpgt_pd (truncated, p); // all ones where truncated > p
+    cells = _mm_sub_pd (truncated, _mm_and_pd (above, _mm_set1_pd (1.0)));
     return true;
 }
 

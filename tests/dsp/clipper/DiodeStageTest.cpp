@@ -61,11 +61,11 @@ TEST (OpampLimiter, KneeAndCeilingValues)
         EXPECT_EQ (v, static_cast<double> (static_cast<float> (v))) << "output is a float value, input " << c.input;
     }
 
-    const DoublePair pair = OpampLimiter::limitPair (DoublePair::of (4.3, -100.0));
+    const Lanes<2> pair = OpampLimiter::limitPair (Lanes<2> { 4.3, -100.0 });
     double single = 4.3;
     OpampLimiter::limit (single);
-    EXPECT_EQ (pair.first(), single);
-    EXPECT_EQ (pair.second(), -4.4f);
+    EXPECT_EQ (pair[0], single);
+    EXPECT_EQ (pair[1], -4.4f);
 }
 
 TEST (OpampLimiter, CurveIsMonotonicAndContinuousThroughTheKnee)
@@ -394,15 +394,15 @@ TEST (OpampLimiter, PairLimitEqualsTwoSingleLimits)
             double first = a, second = b;
             OpampLimiter::limit (first);
             OpampLimiter::limit (second);
-            const auto pair = OpampLimiter::limitPair (DoublePair::of (a, b));
-            ASSERT_TRUE (sameBits (pair.first(), first)) << a << ", " << b;
-            ASSERT_TRUE (sameBits (pair.second(), second)) << a << ", " << b;
+            const auto pair = OpampLimiter::limitPair (Lanes<2> { a, b });
+            ASSERT_TRUE (sameBits (pair[0], first)) << a << ", " << b;
+            ASSERT_TRUE (sameBits (pair[1], second)) << a << ", " << b;
         }
 }
 /** The four-lane limit, which runs only in code compiled with AVX. */
 TRAKVEL_WIDE_STEPS_TARGET static void limitQuad (const double* in, double* out)
 {
-    storeQuad (out, OpampLimiter::limitQuad (loadQuad (in)));
+    store (out, OpampLimiter::limitQuad (load<Lanes<4>> (in)));
 }
 
 TEST (OpampLimiter, QuadLimitEqualsFourSingleLimits)

@@ -194,9 +194,9 @@ TEST (OversamplingBase2, PairStepsFilterEachChannelLikeTheReference)
     filters.arrangeForPipeline (8);
     for (std::size_t n = 0; n < left.size(); ++n)
     {
-        const DoublePair out = filters.downStep (filters.upStep (DoublePair::of (left[n], right[n])));
-        ASSERT_EQ (out.first(), downLeft.step (upLeft.step (left[n]))) << n;
-        ASSERT_EQ (out.second(), downRight.step (upRight.step (right[n]))) << n;
+        const Lanes<2> out = filters.downStep (filters.upStep (Lanes<2> { left[n], right[n] }));
+        ASSERT_EQ (out[0], downLeft.step (upLeft.step (left[n]))) << n;
+        ASSERT_EQ (out[1], downRight.step (upRight.step (right[n]))) << n;
     }
 }
 

@@ -120,12 +120,12 @@ TEST (Diode1TableReader, ResultsAreFloatsAndPairsMatchSingles)
     {
         double single = x;
         testing::lookUpFirstChannel (reader, single);
-        const DoublePair pair = Diode1TableReader::lookupPair (reader.grid(), DoublePair::of (x, -x));
+        const Lanes<2> pair = Diode1TableReader::lookupPair (reader.grid(), Lanes<2> { x, -x });
         EXPECT_EQ (single, static_cast<double> (static_cast<float> (single)));
         double negated = -x;
         testing::lookUpFirstChannel (reader, negated);
-        EXPECT_EQ (pair.first(), single);
-        EXPECT_EQ (pair.second(), negated);
+        EXPECT_EQ (pair[0], single);
+        EXPECT_EQ (pair[1], negated);
     }
 }
 
@@ -177,8 +177,8 @@ TEST (Diode2TableReader, ConstantInputSettlesFromRest)
         previous = v;
     }
     EXPECT_NEAR (previous, 0.4952, 1e-4);
-    EXPECT_EQ (reader.memory().first(), previous);
-    EXPECT_EQ (reader.memory().second(), 0.0) << "the second channel's memory is its own";
+    EXPECT_EQ (reader.memory()[0], previous);
+    EXPECT_EQ (reader.memory()[1], 0.0) << "the second channel's memory is its own";
 }
 
 /** Lead's and Heavy's tables, loaded for `rate` at 1x, settle a constant input of 1 at the
@@ -259,17 +259,17 @@ TEST (Diode2TableReader, PairUsesEachChannelsOwnMemory)
     for (double x : { 0.5, 2.0, -1.5, 4.4, -4.4, 0.1 })
     {
         double l = x, r = -0.5 * x;
-        DoublePair memory = pair.memory();
-        const DoublePair out = Diode2TableReader::lookupPair (pair.grid(), DoublePair::of (x, -0.5 * x), memory);
+        Lanes<2> memory = pair.memory();
+        const Lanes<2> out = Diode2TableReader::lookupPair (pair.grid(), Lanes<2> { x, -0.5 * x }, memory);
         pair.setMemory (memory);
         testing::lookUpFirstChannel (left, l);
         testing::lookUpFirstChannel (right, r);
-        EXPECT_EQ (out.first(), l);
-        EXPECT_EQ (out.second(), r);
+        EXPECT_EQ (out[0], l);
+        EXPECT_EQ (out[1], r);
     }
     pair.clearState();
-    EXPECT_EQ (pair.memory().first(), 0.0);
-    EXPECT_EQ (pair.memory().second(), 0.0);
+    EXPECT_EQ (pair.memory()[0], 0.0);
+    EXPECT_EQ (pair.memory()[1], 0.0);
 }
 
 TEST (Diode2TableReader, RateWithoutEmbeddedTableStandsInWithTheNearestUntilItsTableIsSolved)
@@ -410,7 +410,7 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
     prepare (proSingle, 44100.0f, 0);
     for (auto* r : { &lead, &leadFirst, &leadSecond })
         prepare (*r, 88200.0f, 0);
-    DoublePair leadMemory = lead.memory();
+    Lanes<2> leadMemory = lead.memory();
 
     for (double a : values)
         for (double b : values)
@@ -418,27 +418,27 @@ TEST (TableReaders, PairLookupsEqualTwoSingleLookups)
             double first = a, second = b;
             testing::lookUpFirstChannel (proSingle, first);
             testing::lookUpFirstChannel (proSingle, second);
-            const auto pair = Diode1TableReader::lookupPair (pro.grid(), DoublePair::of (a, b));
-            ASSERT_EQ (bits (pair.first()), bits (first)) << a << ", " << b;
-            ASSERT_EQ (bits (pair.second()), bits (second)) << a << ", " << b;
+            const auto pair = Diode1TableReader::lookupPair (pro.grid(), Lanes<2> { a, b });
+            ASSERT_EQ (bits (pair[0]), bits (first)) << a << ", " << b;
+            ASSERT_EQ (bits (pair[1]), bits (second)) << a << ", " << b;
 
             double leadA = a, leadB = b;
             testing::lookUpFirstChannel (leadFirst, leadA);
             testing::lookUpFirstChannel (leadSecond, leadB);
-            const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), DoublePair::of (a, b), leadMemory);
-            ASSERT_EQ (bits (leadPair.first()), bits (leadA)) << a << ", " << b;
-            ASSERT_EQ (bits (leadPair.second()), bits (leadB)) << a << ", " << b;
+            const auto leadPair = Diode2TableReader::lookupPair (lead.grid(), Lanes<2> { a, b }, leadMemory);
+            ASSERT_EQ (bits (leadPair[0]), bits (leadA)) << a << ", " << b;
+            ASSERT_EQ (bits (leadPair[1]), bits (leadB)) << a << ", " << b;
         }
 
     lead.setMemory (leadMemory);
-    EXPECT_EQ (bits (lead.memory().first()), bits (leadFirst.memory().first()));
-    EXPECT_EQ (bits (lead.memory().second()), bits (leadSecond.memory().first()));
+    EXPECT_EQ (bits (lead.memory()[0]), bits (leadFirst.memory()[0]));
+    EXPECT_EQ (bits (lead.memory()[1]), bits (leadSecond.memory()[0]));
 }
 
 /** The four-lane lookup, which runs only in code compiled with AVX. */
 TRAKVEL_WIDE_STEPS_TARGET static void lookupQuad (const Diode1TableReader& reader, const double* in, double* out)
 {
-    storeQuad (out, Diode1TableReader::lookupQuad (reader.grid(), loadQuad (in)));
+    store (out, Diode1TableReader::lookupQuad (reader.grid(), load<Lanes<4>> (in)));
 }
 
 TEST (TableReaders, QuadLookupsEqualFourSingleLookups)
