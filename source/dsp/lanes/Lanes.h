@@ -9,12 +9,10 @@
 
 #include "InstructionSet.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-    #include <immintrin.h>
-    #define TRAKVEL_LANES_X86 1
-    // AVX instructions, only in functions compiled for the avx level.
-    #define TRAKVEL_LANES_AVX TRAKVEL_LEVEL_TARGETS
-#endif
+#include <immintrin.h>
+
+// AVX instructions, only in functions compiled for the avx level.
+#define TRAKVEL_LANES_AVX TRAKVEL_LEVEL_TARGETS
 
 namespace trakvel
 {
@@ -32,7 +30,9 @@ namespace detail
         using Type = double;
     };
 
-    /** Two lanes as a struct around the vector. */
+    /** Two lanes as a struct around the vector, with the vector's arithmetic and comparisons.
+        Around the plain vector type, GCC assembled and spilled pair values where the struct's
+        code keeps them in registers (docs/performance.md). */
     struct TwoLanes
     {
         using Vector = double __attribute__ ((vector_size (16)));
@@ -63,8 +63,8 @@ namespace detail
     };
 } // namespace detail
 
-/** N doubles side by side (N = 1, 2, 4 or 8): Lanes<1> is double itself, the others compiler
-    vectors. Stereo code holds one channel per lane (Lanes<2>), the wide filter steps an
+/** N doubles side by side (N = 1, 2, 4 or 8): Lanes<1> is double itself, Lanes<4> and Lanes<8>
+    compiler vectors, and Lanes<2> a compiler vector wrapped in a struct (TwoLanes). Stereo code holds one channel per lane (Lanes<2>), the wide filter steps an
     oversampled section's up and down filter of both channels (Lanes<4>) and a companion
     section's four beside them (Lanes<8>).
 
@@ -191,12 +191,10 @@ template <typename M>
 }
 
 // The lane tests as one instruction each (the generic form above takes several).
-#if TRAKVEL_LANES_X86
 [[gnu::always_inline]] inline bool allLanes (Mask<Lanes<2>> mask)
 {
     return _mm_movemask_pd (reinterpret_cast<__m128d> (mask)) == 3;
 }
-#endif
 
 #if TRAKVEL_LANES_AVX
 
@@ -230,11 +228,7 @@ template <typename T>
 
 [[gnu::always_inline]] inline Lanes<2> roundedToFloat (Lanes<2> lanes)
 {
-#if TRAKVEL_LANES_X86
     return _mm_cvtps_pd (_mm_cvtpd_ps (lanes));
-#else
-    return Lanes<2> { roundedToFloat (lanes[0]), roundedToFloat (lanes[1]) };
-#endif
 }
 
 /** Each lane rounded to single precision, times factor in single precision, widened back. */
@@ -245,11 +239,7 @@ template <typename T>
 
 [[gnu::always_inline]] inline Lanes<2> timesFloat (Lanes<2> lanes, float factor)
 {
-#if TRAKVEL_LANES_X86
     return _mm_cvtps_pd (_mm_mul_ps (_mm_cvtpd_ps (lanes), _mm_set1_ps (factor)));
-#else
-    return Lanes<2> { timesFloat (lanes[0], factor), timesFloat (lanes[1], factor) };
-#endif
 }
 
 /** Four floats and four ints side by side: a table row, and four lanes' cells. */
