@@ -209,18 +209,40 @@ template <typename M>
 }
 #endif
 
+namespace detail
+{
+    /** The lanes' bits as integer lanes, and back. */
+    template <typename T>
+    [[gnu::always_inline]] inline Mask<T> bitsOf (T lanes)
+    {
+        if constexpr (kLaneCount<T> == 2)
+            return reinterpret_cast<Mask<T>> (lanes.v);
+        else
+            return reinterpret_cast<Mask<T>> (lanes);
+    }
+
+    template <typename T>
+    [[gnu::always_inline]] inline T fromBits (Mask<T> bits)
+    {
+        if constexpr (kLaneCount<T> == 2)
+            return T (reinterpret_cast<typename T::Vector> (bits));
+        else
+            return reinterpret_cast<T> (bits);
+    }
+} // namespace detail
+
 /** Per lane: whenTrue where the comparison held, whenFalse elsewhere. */
 template <typename T>
 [[gnu::always_inline]] inline T selected (Mask<T> mask, T whenTrue, T whenFalse)
 {
-    return reinterpret_cast<T> ((mask & reinterpret_cast<Mask<T>> (whenTrue)) | (~mask & reinterpret_cast<Mask<T>> (whenFalse)));
+    return detail::fromBits<T> ((mask & detail::bitsOf (whenTrue)) | (~mask & detail::bitsOf (whenFalse)));
 }
 
 /** |lanes| on each lane (the sign bit cleared, as std::fabs). */
 template <typename T>
 [[gnu::always_inline]] inline T magnitudes (T lanes)
 {
-    return reinterpret_cast<T> (reinterpret_cast<Mask<T>> (lanes) & ~reinterpret_cast<Mask<T>> (splat<T> (-0.0)));
+    return detail::fromBits<T> (detail::bitsOf (lanes) & ~detail::bitsOf (splat<T> (-0.0)));
 }
 
 /** Each lane rounded to single precision and widened back. */
@@ -245,6 +267,36 @@ template <typename T>
 /** Four floats and four ints side by side: a table row, and four lanes' cells. */
 using FloatQuad = float __attribute__ ((vector_size (16)));
 using IntQuad = int __attribute__ ((vector_size (16)));
+
+/** { a[0], b[0] } and { a[1], b[1] }. */
+[[gnu::always_inline]] inline Lanes<2> firstLanes (Lanes<2> a, Lanes<2> b) { return __builtin_shufflevector (a.v, b.v, 0, 2); }
+[[gnu::always_inline]] inline Lanes<2> secondLanes (Lanes<2> a, Lanes<2> b) { return __builtin_shufflevector (a.v, b.v, 1, 3); }
+
+/** Two consecutive floats, no alignment required, widened to double: one eight-byte load. */
+[[gnu::always_inline]] inline Lanes<2> loadWidened (const float* values)
+{
+    return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (values))));
+}
+
+/** Each lane truncated towards zero to an int, in the first two of the four ints (the others
+    0); NaN and values beyond the int range give INT_MIN, as the x86 conversion does. */
+[[gnu::always_inline]] inline IntQuad truncatedToInt (Lanes<2> lanes) { return reinterpret_cast<IntQuad> (_mm_cvttpd_epi32 (lanes)); }
+
+/** The first two ints widened to double (exactly). */
+[[gnu::always_inline]] inline Lanes<2> widenedPair (IntQuad i) { return _mm_cvtepi32_pd (reinterpret_cast<__m128i> (i)); }
+
+/** Int `lane` (0 or 1), not negative, as an unsigned size: one move out of the vector register,
+    after a shuffle for lane 1. */
+template <int lane>
+[[gnu::always_inline]] inline std::size_t indexLane (IntQuad i)
+{
+    static_assert (lane == 0 || lane == 1);
+    const __m128i v = reinterpret_cast<__m128i> (i);
+    if constexpr (lane == 0)
+        return static_cast<unsigned> (_mm_cvtsi128_si32 (v));
+    else
+        return static_cast<unsigned> (_mm_cvtsi128_si32 (_mm_shuffle_epi32 (v, 1)));
+}
 
 /** Each float widened to double. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline Lanes<4> widened (FloatQuad f)

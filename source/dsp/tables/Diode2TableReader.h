@@ -96,17 +96,14 @@ public:
         {
             const InteriorCells x = interiorCells (px), y = interiorCells (py);
             const std::size_t numY = static_cast<unsigned> (grid.numY);
-            const float* rowA0 = table + lowLane (x.indices) * numY;
-            const float* rowB0 = table + lowLane (_mm_shuffle_epi32 (x.indices, 1)) * numY;
+            const float* rowA0 = table + indexLane<0> (x.indices) * numY;
+            const float* rowB0 = table + indexLane<1> (x.indices) * numY;
             const float *rowA1 = rowA0 + numY, *rowB1 = rowB0 + numY;
-            const std::size_t columnA = lowLane (y.indices), columnB = lowLane (_mm_shuffle_epi32 (y.indices, 1));
-            // { entry j0, entry j1 } of one lane's row, as doubles.
-            auto neighbours = [] (const float* at)
-            { return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (at)))); };
-            const __m128d a0 = neighbours (rowA0 + columnA), a1 = neighbours (rowA1 + columnA);
-            const __m128d b0 = neighbours (rowB0 + columnB), b1 = neighbours (rowB1 + columnB);
-            memory = blend (_mm_unpacklo_pd (a1, b1), _mm_unpacklo_pd (a0, b0),
-                            _mm_unpackhi_pd (a0, b0), _mm_unpackhi_pd (a1, b1),
+            const std::size_t columnA = indexLane<0> (y.indices), columnB = indexLane<1> (y.indices);
+            // { entry j0, entry j1 } of each lane's two rows, as doubles.
+            const Lanes<2> a0 = loadWidened (rowA0 + columnA), a1 = loadWidened (rowA1 + columnA);
+            const Lanes<2> b0 = loadWidened (rowB0 + columnB), b1 = loadWidened (rowB1 + columnB);
+            memory = blend (firstLanes (a1, b1), firstLanes (a0, b0), secondLanes (a0, b0), secondLanes (a1, b1),
                             x.fractions, y.fractions);
             return memory;
         }
@@ -203,25 +200,22 @@ private:
     static bool insideGrid (Lanes<2> px, int xLast, Lanes<2> py, int yLast)
     {
         auto inside = [] (Lanes<2> p, int last)
-        { return _mm_and_pd (_mm_cmpge_pd (p, _mm_setzero_pd()), _mm_cmplt_pd (p, _mm_set1_pd (static_cast<double> (last)))); };
-        return _mm_movemask_pd (_mm_and_pd (inside (px, xLast), inside (py, yLast))) == 3;
+        { return (p >= splat<Lanes<2>> (0.0)) & (p < splat<Lanes<2>> (static_cast<double> (last))); };
+        return allLanes (inside (px, xLast) & inside (py, yLast));
     }
 
     /** Both lanes' lower cell indices (the low two 32-bit lanes) and the fractions above them. */
     struct InteriorCells
     {
-        __m128i indices;
-        __m128d fractions;
+        IntQuad indices;
+        Lanes<2> fractions;
     };
-
-    /** The lowest 32-bit lane of indices, a cell index inside the grid, as an unsigned size. */
-    static std::size_t lowLane (__m128i indices) { return static_cast<unsigned> (_mm_cvtsi128_si32 (indices)); }
 
     /** locate() on both lanes of a position inside the grid (see insideGrid). */
     static InteriorCells interiorCells (Lanes<2> p)
     {
-        const __m128i indices = _mm_cvttpd_epi32 (p); // floor, p being non-negative
-        return { indices, _mm_sub_pd (p, _mm_cvtepi32_pd (indices)) };
+        const IntQuad indices = truncatedToInt (p); // floor, p being non-negative
+        return { indices, p - widenedPair (indices) };
     }
 
     /** Grid cell and fraction of position p on an axis whose last index is last; clamped per axis

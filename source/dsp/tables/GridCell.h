@@ -23,12 +23,10 @@ inline double gridCell (double p)
     then takes gridCell lane by lane. Equal to gridCell on each lane where it answers true. */
 inline bool gridCellPair (Lanes<2> p, Lanes<2>& cells)
 {
-    const __m128d magnitude = _mm_andnot_pd (_mm_set1_pd (-0.0), p);
-    if (_mm_movemask_pd (_mm_cmplt_pd (magnitude, _mm_set1_pd (2147483647.0))) != 3)
+    if (! allLanes (magnitudes (p) < splat<Lanes<2>> (2147483647.0)))
         return false;
-    const __m128d truncated = _mm_cvtepi32_pd (_mm_cvttpd_epi32 (p));
-    const __m128d above = _mm_cmpgt_pd (truncated, p); // all ones where truncated > p
-    cells = _mm_sub_pd (truncated, _mm_and_pd (above, _mm_set1_pd (1.0)));
+    const Lanes<2> truncated = widenedPair (truncatedToInt (p));
+    cells = truncated - selected (truncated > p, splat<Lanes<2>> (1.0), splat<Lanes<2>> (0.0));
     return true;
 }
 
