@@ -32,7 +32,9 @@ namespace detail
 
     /** Two lanes as a struct around the vector, with the vector's arithmetic and comparisons.
         Around the plain vector type, GCC assembled and spilled pair values where the struct's
-        code keeps them in registers (docs/performance.md). */
+        code keeps them in registers (docs/performance.md). The comparisons are the SSE2
+        compare instructions: as the vector extension's comparisons, two of them combined with &
+        were moved lane by lane through general registers before a lane test. */
     struct TwoLanes
     {
         using Vector = double __attribute__ ((vector_size (16)));
@@ -41,7 +43,7 @@ namespace detail
 
         TwoLanes() = default;
         TwoLanes (Vector vector) : v (vector) {}
-        TwoLanes (double first, double second) : v (Vector { first, second }) {}
+        TwoLanes (double first, double second) : v (_mm_set_pd (second, first)) {}
         operator Vector() const { return v; }
 
         double operator[] (int lane) const { return v[lane]; }
@@ -50,10 +52,10 @@ namespace detail
         friend TwoLanes operator- (TwoLanes a, TwoLanes b) { return a.v - b.v; }
         friend TwoLanes operator* (TwoLanes a, TwoLanes b) { return a.v * b.v; }
         friend TwoLanes operator/ (TwoLanes a, TwoLanes b) { return a.v / b.v; }
-        friend MaskVector operator< (TwoLanes a, TwoLanes b) { return a.v < b.v; }
-        friend MaskVector operator> (TwoLanes a, TwoLanes b) { return a.v > b.v; }
-        friend MaskVector operator<= (TwoLanes a, TwoLanes b) { return a.v <= b.v; }
-        friend MaskVector operator>= (TwoLanes a, TwoLanes b) { return a.v >= b.v; }
+        friend MaskVector operator< (TwoLanes a, TwoLanes b) { return reinterpret_cast<MaskVector> (_mm_cmplt_pd (a.v, b.v)); }
+        friend MaskVector operator> (TwoLanes a, TwoLanes b) { return reinterpret_cast<MaskVector> (_mm_cmpgt_pd (a.v, b.v)); }
+        friend MaskVector operator<= (TwoLanes a, TwoLanes b) { return reinterpret_cast<MaskVector> (_mm_cmple_pd (a.v, b.v)); }
+        friend MaskVector operator>= (TwoLanes a, TwoLanes b) { return reinterpret_cast<MaskVector> (_mm_cmpge_pd (a.v, b.v)); }
     };
 
     template <>
