@@ -19,7 +19,7 @@ class ChangeSchedulerTest : public ::testing::Test
 protected:
     ProgramBank bank;
     PedalModels models;
-    ProcessingPath path { models.all(), bank };
+    ProcessingPath path { models.instances(), bank };
     ChangeScheduler scheduler { path, models.pedals() };
 
     void SetUp() override
