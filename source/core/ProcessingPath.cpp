@@ -49,6 +49,7 @@ void ProcessingPath::prepare (double sampleRate, int blockSize)
             model.setBlockSize (frames);
         });
 
+    warmUp.prepare (blockSize);
     dryPath.prepare (fs);
     reinitialise();
     prepared.store (true, std::memory_order_release);
@@ -134,6 +135,10 @@ bool ProcessingPath::postDeferredChange() noexcept
             switchBackInstance = instances[size_t (instance)][size_t (change.model)];
         }
         change.incoming = instances[size_t (instance)][size_t (change.model)];
+        prepareIncoming (*change.incoming, change);
+        // The first blocks of the cross-fade would otherwise run the model from memory that is
+        // not in the caches; the second preparation undoes whatever the run changed.
+        warmUp.run (*change.incoming, playsStereo.load (std::memory_order_relaxed));
         prepareIncoming (*change.incoming, change);
     }
 
@@ -259,6 +264,8 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     float* left = buffer.getWritePointer (0, start);
     float* right = hasRight ? buffer.getWritePointer (1, start) : nullptr;
     const bool stereo = stereoIn && right != nullptr;
+    if (stereo != playsStereo.load (std::memory_order_relaxed))
+        playsStereo.store (stereo, std::memory_order_relaxed);
 
     // Footswitch.
     const auto onBypass = live (kOnBypass);

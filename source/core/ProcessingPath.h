@@ -8,6 +8,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "ChangeHandOver.h"
+#include "ModelWarmUp.h"
 #include "Parameters.h"
 #include "ProgramBank.h"
 #include "dsp/ModuleModel.h"
@@ -28,7 +29,7 @@ namespace trakvel
     they cross-fade, the one it fades in. `prepare` and `release` come from the host while no
     block is processed. `postDeferredChange` runs on the change scheduler's driver (the message
     thread in the plug-in): it prepares the incoming model's instance that the audio thread does
-    not use (the spare on a switch back) and hands it over with the chosen indices
+    not use (the spare on a switch back), warms it up (ModelWarmUp) and hands it over with the chosen indices
     (ChangeHandOver); at its next block the audio thread only takes it up (a switch back drops
     the instance being faded out, which becomes the spare). The meter peak and clip indicator are
     atomics written by the audio thread and read by the editor.
@@ -58,7 +59,8 @@ public:
         they select another model than the last change handed over, prepares the instance of it
         that the audio thread does not use as it will be faded in (reset, the knob values last
         forwarded, the oversampling value, updateAllParameters, which sets up its clipping stage
-        and loads its table); then hands the change to the audio thread, which applies it at its
+        and loads its table), runs it over the warm-up phrase in the layout last played and
+        prepares it again; then hands the change to the audio thread, which applies it at its
         next block. Answers false, doing nothing, while the change handed over before has not been
         taken yet (try again later); does nothing before preparation. */
     bool postDeferredChange() noexcept;
@@ -116,6 +118,12 @@ private:
 
     std::atomic<bool> prepared { false };
     ChangeHandOver handOver;
+    /** Driver thread (and preparation). */
+    ModelWarmUp warmUp;
+    /** Whether the last block was processed in stereo: written by the audio thread, read by the
+        driver to warm an incoming model up in that layout. Relaxed: a hint, which changes what is
+        warmed, never what is heard. */
+    std::atomic<bool> playsStereo { true };
     /** The model played: written by the audio thread when it takes a change (published by the
         hand-over's release) and at the end of a block in which a cross-fade ended (release, after
         its last use of the model faded out); read by the driver (acquire) to know which models it

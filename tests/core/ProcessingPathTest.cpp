@@ -254,11 +254,15 @@ TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
     EXPECT_TRUE (path.postDeferredChange());
 
     // The driver prepared the incoming model before handing it over, with the knob values last
-    // forwarded; the audio thread only takes it up.
-    const std::vector<std::string> prepared { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
-                                              "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
-                                              "updateAllParameters" };
+    // forwarded, ran it over the warm-up phrase and prepared it again; the audio thread only
+    // takes it up.
+    const std::vector<std::string> preparation { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
+                                                 "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
+                                                 "updateAllParameters" };
+    auto prepared = preparation;
+    prepared.insert (prepared.end(), preparation.begin(), preparation.end());
     EXPECT_EQ (m1.takeLog(), prepared);
+    EXPECT_EQ (m1.blocksProcessed, 1) << "the warm-up run, in stereo as last played";
 
     const auto out = playConstant (0.1f, 4096 - kBlock);
     EXPECT_TRUE (ProcessingPathProbe::isCrossFading (path));
@@ -299,10 +303,13 @@ TEST_F (ProcessingPathTest, ANewChangeWaitsUntilTheAudioThreadHasTakenTheLastOne
 TEST_F (ProcessingPathTest, KnobsForwardedWhileTheDriverPreparesAModelReachItWhenTakenUp)
 {
     prepare();
-    // While the driver prepares model 1 the audio thread plays a block with a new Tone (it goes
-    // to the model in use only).
-    m1.onUpdateAllParameters = [this]
+    // While the driver prepares model 1 again after its warm-up run, the audio thread plays a
+    // block with a new Tone (it goes to the model in use only).
+    int preparations = 0;
+    m1.onUpdateAllParameters = [this, &preparations]
     {
+        if (++preparations < 2)
+            return;
         bank.setLive (kTone, 0.8f);
         playConstant (0.1f, kBlock);
     };
@@ -409,27 +416,40 @@ TEST_F (ProcessingPathTest, SwitchesBackDuringACrossFadeArePreparedByTheDriverOn
         { 2, &m2, &s0 }, // to a third model: the one faded out goes on fading out, s1 is dropped
         { 0, &m0, &m2 }, // back to it: m0, out of use since the second change, is the spare now
     };
-    const std::vector<std::string> preparation { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
-                                                 "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
-                                                 "updateAllParameters" };
+    const std::vector<std::string> once { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
+                                          "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
+                                          "updateAllParameters" };
+    auto preparation = once; // before and after the warm-up run
+    preparation.insert (preparation.end(), once.begin(), once.end());
     prepare();
     playConstant (0.1f, kBlock);
+
+    const auto blocksProcessed = [this]
+    {
+        std::array<int, 2 * kNumModels> blocks {};
+        std::transform (spies.begin(), spies.end(), blocks.begin(), [] (const SpyModel* spy) { return spy->blocksProcessed; });
+        return blocks;
+    };
 
     for (const auto& step : steps)
     {
         bank.setLive (kDistortionType, modelValue (float (step.model)));
+        const auto beforePost = blocksProcessed();
         ASSERT_TRUE (path.postDeferredChange());
-        for (auto* spy : spies)
-            EXPECT_EQ (spy->takeLog(), spy == step.prepared ? preparation : std::vector<std::string> {})
-                << "to model " << step.model << ": the driver prepares one instance, which the audio thread does not hold";
+        const auto posted = blocksProcessed();
+        for (size_t i = 0; i < spies.size(); ++i)
+        {
+            const bool prepared = spies[i] == step.prepared;
+            EXPECT_EQ (spies[i]->takeLog(), prepared ? preparation : std::vector<std::string> {})
+                << "to model " << step.model << ": the driver prepares one instance, which the audio thread does not hold (" << i << ")";
+            EXPECT_EQ (posted[i], beforePost[i] + (prepared ? 1 : 0)) << "to model " << step.model << ": the warm-up runs it alone";
+        }
 
-        std::array<int, 2 * kNumModels> before {};
-        std::transform (spies.begin(), spies.end(), before.begin(), [] (const SpyModel* spy) { return spy->blocksProcessed; });
         playConstant (0.1f, kBlock);
         for (size_t i = 0; i < spies.size(); ++i)
         {
             const bool playing = spies[i] == step.prepared || spies[i] == step.fadingOut;
-            EXPECT_EQ (spies[i]->blocksProcessed, before[i] + (playing ? 1 : 0)) << "to model " << step.model << ", instance " << i;
+            EXPECT_EQ (spies[i]->blocksProcessed, posted[i] + (playing ? 1 : 0)) << "to model " << step.model << ", instance " << i;
             EXPECT_EQ (spies[i]->takeLog(),
                        spies[i] == step.fadingOut ? std::vector<std::string> { "setParameter 4 0.000000" } : std::vector<std::string> {})
                 << "to model " << step.model << ": the block that takes the change prepares nothing (instance " << i << ")";
