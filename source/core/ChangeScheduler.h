@@ -61,7 +61,8 @@ public:
 
     /** Driver: hands the live model and oversampling choice to the audio path at once (which
         prepares the incoming model on this thread), or at the next tick while the audio thread
-        has not yet taken the change handed over before. */
+        has not yet taken the change handed over before. The spare instance of a switch back is
+        offered its solved table at once (see the definition). */
     void postNow() noexcept;
 
     /** A request not yet taken, or a change waiting for its delay. Driver thread. */

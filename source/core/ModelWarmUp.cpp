@@ -16,8 +16,11 @@ void ModelWarmUp::prepare (int hostBlockSize)
     phraseRight.resize (frames);
     for (size_t i = 0; i < frames; ++i)
     {
+        // A tone whose level rises from quiet to full scale and whose pitch wanders, so that the
+        // run reaches the table lines that notes of every level reach.
         const auto t = float (i);
-        phraseLeft[i] = 0.6f * std::sin (0.013f * t * (1.0f + t / 256.0f));
+        const auto level = 0.1f + 0.9f * t / float (frames);
+        phraseLeft[i] = level * std::sin (0.02f * t + 3.0f * std::sin (0.001f * t));
         phraseRight[i] = 0.8f * phraseLeft[i];
     }
     left.assign (frames, 0.0f);
