@@ -5,16 +5,18 @@
 
 namespace trakvel
 {
+class ModuleModel;
+
 /** A deferred change of the pedal model and oversampling factor on its way from the change
     scheduler's driver (the message thread in the plug-in) to the audio thread. */
 struct DeferredChange
 {
     int model = 0;
     int oversampling = 0;
-    /** The driver has already prepared the incoming model (reset, the knob values below, the
-        oversampling value, updateAllParameters): the audio thread only takes it up. False when the
-        audio thread was still using that model, which the audio thread then prepares itself. */
-    bool prepared = false;
+    /** The instance of the incoming model that the driver has prepared (reset, the knob values
+        below, the oversampling value, updateAllParameters), one the audio thread does not hold:
+        the audio thread only takes it up. Null when the change keeps the model faded in. */
+    ModuleModel* incoming = nullptr;
     /** Distortion, Tone and Level as the incoming model was prepared with them; the audio thread
         forwards whatever it has forwarded since. */
     std::array<float, 3> knobs {};
@@ -28,8 +30,8 @@ struct DeferredChange
     full (acquire), so the audio thread reads the whole change and everything the driver did
     before posting it (the incoming model's preparation). markTaken() empties the slot (release)
     after the audio thread has applied the change, so a driver that sees it empty (isEmpty(),
-    acquire) also sees everything the audio thread did until then: its last use of a model that
-    the change put out of use, and what it published about the models it now uses. */
+    acquire) also sees everything the audio thread did until then, its last use of an instance
+    that the change put out of use among it. */
 class ChangeHandOver
 {
 public:

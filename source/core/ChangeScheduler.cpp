@@ -52,10 +52,19 @@ void ChangeScheduler::postNow() noexcept
 {
     // While the audio thread has not taken the change handed over before, this one waits for
     // the next tick.
-    if (path.postDeferredChange())
-        changeDue.reset();
-    else
+    if (! path.postDeferredChange())
+    {
         changeDue = -std::numeric_limits<double>::infinity();
+        return;
+    }
+    changeDue.reset();
+
+    // The instance that a switch back drops has played since the tables were offered, and so
+    // took the one solved for its rate; its spare, prepared just now, starts on the same table.
+    if (const auto* spare = path.getSwitchBackInstance())
+        for (auto* pedal : pedals)
+            if (pedal == spare)
+                pedal->stageSolvedTable();
 }
 
 bool ChangeScheduler::isChangePending() const noexcept

@@ -29,7 +29,8 @@ namespace trakvel
 class ChangeScheduler
 {
 public:
-    using Pedals = std::array<PedalModel*, kNumModels>;
+    /** Both instances of every pedal model (ProcessingPath::Instances). */
+    using Pedals = std::array<PedalModel*, 2 * kNumModels>;
 
     static constexpr double kDeferralSeconds = 0.05;
     static constexpr double kHandOverPeriodSeconds = 0.1;
@@ -52,13 +53,16 @@ public:
     void tick (double now) noexcept;
 
     /** Driver, or preparation after the models are prepared: offers each pedal to load a table
-        solved in the background, unless the audio thread has yet to take a change handed over
-        (it may prepare a model itself then). */
+        solved in the background, unless the audio thread has yet to take a change handed over.
+        The incoming model then plays its first block on the table it was prepared with and takes
+        a solved one from a later tick on: staged right after its preparation, the table would be
+        swapped in a block earlier, which changes the sound. */
     void offerSolvedTables() noexcept;
 
     /** Driver: hands the live model and oversampling choice to the audio path at once (which
         prepares the incoming model on this thread), or at the next tick while the audio thread
-        has not yet taken the change handed over before. */
+        has not yet taken the change handed over before. The spare instance of a switch back is
+        offered its solved table at once (see the definition). */
     void postNow() noexcept;
 
     /** A request not yet taken, or a change waiting for its delay. Driver thread. */

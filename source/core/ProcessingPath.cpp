@@ -18,7 +18,7 @@ namespace
 
 } // namespace
 
-ProcessingPath::ProcessingPath (const Models& m, const ProgramBank& liveValues) : models (m), bank (liveValues) {}
+ProcessingPath::ProcessingPath (const Instances& both, const ProgramBank& liveValues) : instances (both), models (both[0]), bank (liveValues) {}
 
 void ProcessingPath::prepare (double sampleRate, int blockSize)
 {
@@ -42,12 +42,14 @@ void ProcessingPath::prepare (double sampleRate, int blockSize)
     clipIndicator = 0.0f;
     clipHoldIncrement = float (blockSize) > fs ? 1.0f / (fs * kClipHoldSeconds) : 1.0f / (fs * kClipHoldSeconds / float (blockSize));
 
-    for (auto* model : models)
-    {
-        model->setSampleRate (fs);
-        model->setBlockSize (bufferFrames);
-    }
+    forEveryInstance (
+        [fs, frames = bufferFrames] (ModuleModel& model)
+        {
+            model.setSampleRate (fs);
+            model.setBlockSize (frames);
+        });
 
+    warmUp.prepare (blockSize);
     dryPath.prepare (fs);
     reinitialise();
     prepared.store (true, std::memory_order_release);
@@ -79,30 +81,29 @@ void ProcessingPath::reinitialise()
     fadeStep = 0.0f;
     currentModel = targetModel = handedTarget = m;
     heardModel.store (m, std::memory_order_relaxed);
+    models = instances[0];
+    handedInstance.fill (0);
+    switchBackInstance = nullptr;
 
-    for (auto* model : models)
-        model->reset();
-    for (auto* model : models)
-        model->setParameter (ModuleModel::kBypass, 1.0f);
+    // The spares are set up as the instances played are.
+    forEveryInstance ([] (ModuleModel& model) { model.reset(); });
+    forEveryInstance ([] (ModuleModel& model) { model.setParameter (ModuleModel::kBypass, 1.0f); });
 
     for (auto [parameter, index] : { std::pair { ModuleModel::kDistortion, kDistortion }, std::pair { ModuleModel::kTone, kTone },
                                      std::pair { ModuleModel::kLevel, kLevel } })
     {
         const auto value = live (index);
-        for (auto* model : models)
-            model->setParameter (parameter, value);
+        forEveryInstance ([parameter = parameter, value] (ModuleModel& model) { model.setParameter (parameter, value); });
         forwardedKnobs[knobSlot (parameter)].store (value, std::memory_order_relaxed);
     }
 
     const auto k = oversamplingIndexFor (live (kOversampling));
-    for (auto* model : models)
-        model->setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (k)));
+    forEveryInstance ([k] (ModuleModel& model) { model.setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (k))); });
     oversamplingIndex = k;
     alignmentDirty = false;
     dryPath.setOversamplingExponent (k);
 
-    for (auto* model : models)
-        model->updateAllParameters();
+    forEveryInstance ([] (ModuleModel& model) { model.updateAllParameters(); });
 
     const auto wet = effectOn ? live (kDryWet) : 0.0f;
     mixTarget = mixCurrent = wet;
@@ -122,21 +123,33 @@ bool ProcessingPath::postDeferredChange() noexcept
     change.oversampling = oversamplingIndexFor (live (kOversampling));
 
     // The audio thread uses the target of the last change and the model it plays (they differ
-    // while it cross-fades); the model of a switch back to the one being faded out is still in
-    // use, and the audio thread prepares it itself.
-    const bool inUse = change.model == handedTarget || change.model == heardModel.load (std::memory_order_acquire);
-    if (! inUse)
-        prepareIncoming (change);
+    // while it cross-fades), each through the instance handed over last. A switch back to the
+    // model still being faded out takes that model's other instance, its spare.
+    switchBackInstance = nullptr;
+    if (change.model != handedTarget)
+    {
+        auto& instance = handedInstance[size_t (change.model)];
+        if (change.model == heardModel.load (std::memory_order_acquire))
+        {
+            instance = 1 - instance;
+            switchBackInstance = instances[size_t (instance)][size_t (change.model)];
+        }
+        change.incoming = instances[size_t (instance)][size_t (change.model)];
+        prepareIncoming (*change.incoming, change);
+        // The first blocks of the cross-fade would otherwise run the model from memory that is
+        // not in the caches; the second preparation undoes whatever the run changed.
+        warmUp.run (*change.incoming, playsStereo.load (std::memory_order_relaxed));
+        prepareIncoming (*change.incoming, change);
+    }
 
     handedTarget = change.model;
     handOver.post (change);
     return true;
 }
 
-void ProcessingPath::prepareIncoming (DeferredChange& change) noexcept
+void ProcessingPath::prepareIncoming (ModuleModel& incoming, DeferredChange& change) noexcept
 {
     // The calls and values the audio thread would make on the incoming model, in the same order.
-    auto& incoming = *models[size_t (change.model)];
     for (const auto parameter : { ModuleModel::kDistortion, ModuleModel::kTone, ModuleModel::kLevel })
     {
         const auto value = forwardedKnobs[knobSlot (parameter)].load (std::memory_order_relaxed);
@@ -146,26 +159,25 @@ void ProcessingPath::prepareIncoming (DeferredChange& change) noexcept
     incoming.reset();
     incoming.setParameter (ModuleModel::kNumOverSampling, oversamplingValue (float (change.oversampling)));
     incoming.updateAllParameters();
-    change.prepared = true;
 }
 
 void ProcessingPath::applyDeferredChange (const DeferredChange& change) noexcept
 {
     const int m = change.model, k = change.oversampling;
-    const bool targetChanged = m != targetModel;
+    const bool targetChanged = change.incoming != nullptr;
 
     if (targetChanged)
     {
         // Switching back to the model still being faded out would run one model twice per block;
-        // the model being faded in takes its place as the one that fades out.
+        // the model being faded in takes its place as the one that fades out, and the instance
+        // faded out is dropped for the spare the driver prepared.
         if (m == currentModel)
             currentModel = targetModel;
 
+        models[size_t (m)] = change.incoming;
         targetModel = m;
         fade = 1.0f;
         fadeStep = -fadeBase;
-        if (! change.prepared)
-            models[size_t (m)]->reset();
     }
 
     if (k != oversamplingIndex || targetChanged)
@@ -174,11 +186,12 @@ void ProcessingPath::applyDeferredChange (const DeferredChange& change) noexcept
         // progress; a model the driver prepared has it already.
         const auto value = oversamplingValue (float (k));
         models[size_t (currentModel)]->setParameter (ModuleModel::kNumOverSampling, value);
-        if (targetModel != currentModel && ! change.prepared)
-            models[size_t (targetModel)]->setParameter (ModuleModel::kNumOverSampling, value);
-
         if (! targetChanged)
+        {
+            if (targetModel != currentModel)
+                models[size_t (targetModel)]->setParameter (ModuleModel::kNumOverSampling, value);
             models[size_t (targetModel)]->updateParameter (ModuleModel::kNumOverSampling);
+        }
 
         alignmentDirty = true;
         oversamplingIndex = k;
@@ -186,18 +199,14 @@ void ProcessingPath::applyDeferredChange (const DeferredChange& change) noexcept
 
     if (targetChanged)
     {
-        auto& incoming = *models[size_t (m)];
-        if (! change.prepared)
-            incoming.updateAllParameters();
-        else
-            // Knob values forwarded while the driver prepared the model.
-            for (const auto parameter : { ModuleModel::kDistortion, ModuleModel::kTone, ModuleModel::kLevel })
-                if (const auto value = forwardedKnobs[knobSlot (parameter)].load (std::memory_order_relaxed);
-                    ! (value == change.knobs[knobSlot (parameter)]))
-                {
-                    incoming.setParameter (parameter, value);
-                    incoming.updateParameter (parameter);
-                }
+        // Knob values forwarded while the driver prepared the model.
+        for (const auto parameter : { ModuleModel::kDistortion, ModuleModel::kTone, ModuleModel::kLevel })
+            if (const auto value = forwardedKnobs[knobSlot (parameter)].load (std::memory_order_relaxed);
+                ! (value == change.knobs[knobSlot (parameter)]))
+            {
+                change.incoming->setParameter (parameter, value);
+                change.incoming->updateParameter (parameter);
+            }
         crossFadeActive = true;
     }
 }
@@ -255,6 +264,8 @@ void ProcessingPath::processChunk (juce::AudioBuffer<float>& buffer, int start, 
     float* left = buffer.getWritePointer (0, start);
     float* right = hasRight ? buffer.getWritePointer (1, start) : nullptr;
     const bool stereo = stereoIn && right != nullptr;
+    if (stereo != playsStereo.load (std::memory_order_relaxed))
+        playsStereo.store (stereo, std::memory_order_relaxed);
 
     // Footswitch.
     const auto onBypass = live (kOnBypass);

@@ -121,7 +121,7 @@ private:
 
     trakvel::ProgramBank bank;
     trakvel::PedalModels models;
-    trakvel::ProcessingPath path { models.all(), bank };
+    trakvel::ProcessingPath path { models.instances(), bank };
     trakvel::ChangeScheduler scheduler { path, models.pedals() };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TrakvelQx7215AudioProcessor)

@@ -62,8 +62,7 @@ public:
     /** Message thread, beside processing: loads a table solved in the background for the running
         rate of the clipping stage, which the audio thread swaps in at its next block (see
         Diode2TableReader::stageSolvedTable); does nothing while there is none. Not beside
-        preparation, and not while the audio thread prepares this model itself (a switch back to
-        it while it fades out, see ProcessingPath). */
+        preparation. */
     void stageSolvedTable();
 
     // Audio-thread state: read it on the audio thread or while no block is being processed.

@@ -4,8 +4,13 @@
 
 #include "core/ChangeScheduler.h"
 #include "core/PedalModels.h"
+#include "dsp/clipper/DiodeStagesOS.h"
+#include "dsp/tables/GeneratedTables.h"
+#include "dsp/tables/ModelTableReaders.h"
 #include "support/ModelProbes.h"
+#include "support/OversamplingProbes.h"
 #include "support/ProcessingPathProbes.h"
+#include "support/TableProbes.h"
 
 namespace trakvel
 {
@@ -19,7 +24,7 @@ class ChangeSchedulerTest : public ::testing::Test
 protected:
     ProgramBank bank;
     PedalModels models;
-    ProcessingPath path { models.all(), bank };
+    ProcessingPath path { models.instances(), bank };
     ChangeScheduler scheduler { path, models.pedals() };
 
     void SetUp() override
@@ -106,5 +111,47 @@ TEST_F (ChangeSchedulerTest, PedalsFinishTheirOversamplingChangeOnlyOnTheHandOve
 
     scheduler.tick (ChangeScheduler::kHandOverPeriodSeconds);
     EXPECT_EQ (heard.getActiveOversamplingExponent(), 3);
+}
+// At a rate without an embedded table the instance a switch back drops has played on the table
+// solved for its rate; the spare that replaces it is prepared on the stand-in and must take the
+// solved table from its first block too, as the instance it replaces would have played it.
+TEST_F (ChangeSchedulerTest, TheSpareOfASwitchBackStartsOnTheSolvedTableItsPredecessorPlayed)
+{
+    constexpr double kUncoveredRate = 50000.0;
+    constexpr double kBlockSeconds = kBlock / kUncoveredRate;
+    constexpr int kLead = 2;
+    const auto awaitedRate = [] (const PedalModel& lead)
+    {
+        const auto& stage = static_cast<const SuperLeadDiodeStageOS&> (PedalModelProbe::clippingStage (lead));
+        return Diode2TableReaderProbe::awaitedRate (DiodeStageProbe::reader (stage));
+    };
+
+    bank.setLive (kDistortionType, modelValue (float (kLead)));
+    path.prepare (kUncoveredRate, kBlock);
+    GeneratedTables::instance().waitUntilIdle();
+    ASSERT_NE (GeneratedTables::instance().find (kLeadTableTag, float (kUncoveredRate)), nullptr);
+    scheduler.offerSolvedTables();
+    scheduler.start (0.0);
+    auto& played = *models.pedals()[kLead];
+    auto& spare = *models.pedals()[kNumModels + kLead];
+    playBlock();
+    ASSERT_EQ (awaitedRate (played), 0.0f) << "the pedal played takes the solved table at its first block";
+
+    double now = kBlockSeconds;
+    const auto handOver = [&] (int model)
+    {
+        requestModelAt (model, now);
+        for (; scheduler.isChangePending(); now += kBlockSeconds)
+        {
+            scheduler.tick (now);
+            playBlock();
+        }
+    };
+    handOver (1);
+    ASSERT_TRUE (ProcessingPathProbe::isCrossFading (path));
+    handOver (kLead);
+    ASSERT_TRUE (ProcessingPathProbe::isCrossFading (path)) << "the switch back comes within the cross-fade";
+    ASSERT_EQ (ProcessingPathProbe::targetModel (path), kLead);
+    EXPECT_EQ (awaitedRate (spare), 0.0f);
 }
 } // namespace trakvel

@@ -37,9 +37,11 @@ class ProcessingPathTest : public ::testing::Test
 {
 protected:
     ProgramBank bank;
+    // Each model's instance played after preparation, and its spare (the same gain).
     SpyModel m0 { 1.0f }, m1 { 2.0f }, m2 { 3.0f }, m3 { 4.0f }, m4 { 5.0f };
-    std::array<SpyModel*, kNumModels> spies { &m0, &m1, &m2, &m3, &m4 };
-    ProcessingPath path { { &m0, &m1, &m2, &m3, &m4 }, bank };
+    SpyModel s0 { 1.0f }, s1 { 2.0f }, s2 { 3.0f }, s3 { 4.0f }, s4 { 5.0f };
+    std::array<SpyModel*, 2 * kNumModels> spies { &m0, &m1, &m2, &m3, &m4, &s0, &s1, &s2, &s3, &s4 };
+    ProcessingPath path { { { { &m0, &m1, &m2, &m3, &m4 }, { &s0, &s1, &s2, &s3, &s4 } } }, bank };
 
     void prepare (double rate = kRate)
     {
@@ -208,8 +210,12 @@ TEST_F (ProcessingPathTest, GainAndMeterGiveWhatTheyGiveFrameByFrameWhateverTheB
     auto play = [&input] (int channels, int blockSize)
     {
         ProgramBank liveValues;
-        SpyModel models[] { SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f } };
-        ProcessingPath player ({ &models[0], &models[1], &models[2], &models[3], &models[4] }, liveValues);
+        std::array<SpyModel, 2 * kNumModels> models { SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f },
+                                                      SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f }, SpyModel { 1.0f },
+                                                      SpyModel { 1.0f }, SpyModel { 1.0f } };
+        ProcessingPath player ({ { { &models[0], &models[1], &models[2], &models[3], &models[4] },
+                                   { &models[5], &models[6], &models[7], &models[8], &models[9] } } },
+                               liveValues);
         player.prepare (kRate, kBlock);
         liveValues.setLive (kInputVol, 0.8f);
 
@@ -248,11 +254,15 @@ TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
     EXPECT_TRUE (path.postDeferredChange());
 
     // The driver prepared the incoming model before handing it over, with the knob values last
-    // forwarded; the audio thread only takes it up.
-    const std::vector<std::string> prepared { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
-                                              "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
-                                              "updateAllParameters" };
+    // forwarded, ran it over the warm-up phrase and prepared it again; the audio thread only
+    // takes it up.
+    const std::vector<std::string> preparation { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
+                                                 "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
+                                                 "updateAllParameters" };
+    auto prepared = preparation;
+    prepared.insert (prepared.end(), preparation.begin(), preparation.end());
     EXPECT_EQ (m1.takeLog(), prepared);
+    EXPECT_EQ (m1.blocksProcessed, 1) << "the warm-up run, in stereo as last played";
 
     const auto out = playConstant (0.1f, 4096 - kBlock);
     EXPECT_TRUE (ProcessingPathProbe::isCrossFading (path));
@@ -270,8 +280,8 @@ TEST_F (ProcessingPathTest, ModelSwitchCrossFadesOverTwoRampLengths)
 
     EXPECT_EQ (m1.takeLog(), std::vector<std::string> {});
     EXPECT_EQ (m0.takeLog(), std::vector<std::string> { "setParameter 4 0.000000" });
-    for (auto* idle : { &m2, &m3, &m4 })
-        EXPECT_EQ (idle->takeLog(), std::vector<std::string> {}) << "models not in use are left alone";
+    for (auto* idle : { &m2, &m3, &m4, &s0, &s1, &s2, &s3, &s4 })
+        EXPECT_EQ (idle->takeLog(), std::vector<std::string> {}) << "instances not in use are left alone";
 }
 
 TEST_F (ProcessingPathTest, ANewChangeWaitsUntilTheAudioThreadHasTakenTheLastOne)
@@ -293,10 +303,13 @@ TEST_F (ProcessingPathTest, ANewChangeWaitsUntilTheAudioThreadHasTakenTheLastOne
 TEST_F (ProcessingPathTest, KnobsForwardedWhileTheDriverPreparesAModelReachItWhenTakenUp)
 {
     prepare();
-    // While the driver prepares model 1 the audio thread plays a block with a new Tone (it goes
-    // to the model in use only).
-    m1.onUpdateAllParameters = [this]
+    // While the driver prepares model 1 again after its warm-up run, the audio thread plays a
+    // block with a new Tone (it goes to the model in use only).
+    int preparations = 0;
+    m1.onUpdateAllParameters = [this, &preparations]
     {
+        if (++preparations < 2)
+            return;
         bank.setLive (kTone, 0.8f);
         playConstant (0.1f, kBlock);
     };
@@ -323,7 +336,7 @@ TEST_F (ProcessingPathTest, OversamplingChangeUpdatesTheTargetModelOnlyAndRealig
     path.process (audio, 2, 2);
 
     EXPECT_EQ (m2.takeLog(), (std::vector<std::string> { "setParameter 4 0.666667", "updateParameter 4" }));
-    for (auto* idle : { &m0, &m1, &m3, &m4 })
+    for (auto* idle : { &m0, &m1, &m3, &m4, &s0, &s1, &s2, &s3, &s4 })
         EXPECT_EQ (idle->takeLog(), std::vector<std::string> {}) << "a model not in use takes the value when prepared";
 
     OversamplingAlignment reference;
@@ -385,25 +398,65 @@ TEST_F (ProcessingPathTest, OutOfRangeTypeAndOversamplingStayInsideModelsAndFact
     EXPECT_EQ (ProcessingPathProbe::oversamplingIndex (path), 3);
 }
 
-TEST_F (ProcessingPathTest, SwitchingBackDuringACrossFadeNeverRunsOneModelTwice)
+// Each change comes while the one before still cross-fades, most of them back to the model being
+// faded out, whose instance the audio thread still plays: the driver prepares that model's spare
+// instance, and the block that takes the change prepares nothing, dropping the instance faded out.
+TEST_F (ProcessingPathTest, SwitchesBackDuringACrossFadeArePreparedByTheDriverOnTheSpareInstance)
 {
+    struct Step
+    {
+        int model;
+        SpyModel* prepared;
+        SpyModel* fadingOut;
+    };
+    const Step steps[] {
+        { 1, &m1, &m0 }, // a model not in use: the instance held
+        { 0, &s0, &m1 }, // back to the model being faded out: its spare, and m0 is dropped
+        { 1, &s1, &s0 }, // and back again: m1 is dropped
+        { 2, &m2, &s0 }, // to a third model: the one faded out goes on fading out, s1 is dropped
+        { 0, &m0, &m2 }, // back to it: m0, out of use since the second change, is the spare now
+    };
+    const std::vector<std::string> once { "setParameter 1 0.500000", "setParameter 2 0.500000", "setParameter 3 0.500000",
+                                          "clearState",              "resetSmoothing",          "setParameter 4 0.000000",
+                                          "updateAllParameters" };
+    auto preparation = once; // before and after the warm-up run
+    preparation.insert (preparation.end(), once.begin(), once.end());
     prepare();
-    bank.setLive (kDistortionType, 0.25f);
-    path.postDeferredChange();
     playConstant (0.1f, kBlock);
 
-    bank.setLive (kDistortionType, 0.0f);
-    m0.takeLog();
-    path.postDeferredChange();
-    EXPECT_EQ (m0.takeLog(), std::vector<std::string> {}) << "the driver leaves the model being faded out alone";
-    const auto before = m0.blocksProcessed;
-    playConstant (0.1f, kBlock);
-    const auto log = m0.takeLog();
-    EXPECT_NE (std::find (log.begin(), log.end(), "updateAllParameters"), log.end()) << "the audio thread prepares it";
+    const auto blocksProcessed = [this]
+    {
+        std::array<int, 2 * kNumModels> blocks {};
+        std::transform (spies.begin(), spies.end(), blocks.begin(), [] (const SpyModel* spy) { return spy->blocksProcessed; });
+        return blocks;
+    };
 
-    EXPECT_EQ (ProcessingPathProbe::currentModel (path), 1);
-    EXPECT_EQ (ProcessingPathProbe::targetModel (path), 0);
-    EXPECT_EQ (m0.blocksProcessed, before + 1);
+    for (const auto& step : steps)
+    {
+        bank.setLive (kDistortionType, modelValue (float (step.model)));
+        const auto beforePost = blocksProcessed();
+        ASSERT_TRUE (path.postDeferredChange());
+        const auto posted = blocksProcessed();
+        for (size_t i = 0; i < spies.size(); ++i)
+        {
+            const bool prepared = spies[i] == step.prepared;
+            EXPECT_EQ (spies[i]->takeLog(), prepared ? preparation : std::vector<std::string> {})
+                << "to model " << step.model << ": the driver prepares one instance, which the audio thread does not hold (" << i << ")";
+            EXPECT_EQ (posted[i], beforePost[i] + (prepared ? 1 : 0)) << "to model " << step.model << ": the warm-up runs it alone";
+        }
+
+        playConstant (0.1f, kBlock);
+        for (size_t i = 0; i < spies.size(); ++i)
+        {
+            const bool playing = spies[i] == step.prepared || spies[i] == step.fadingOut;
+            EXPECT_EQ (spies[i]->blocksProcessed, posted[i] + (playing ? 1 : 0)) << "to model " << step.model << ", instance " << i;
+            EXPECT_EQ (spies[i]->takeLog(),
+                       spies[i] == step.fadingOut ? std::vector<std::string> { "setParameter 4 0.000000" } : std::vector<std::string> {})
+                << "to model " << step.model << ": the block that takes the change prepares nothing (instance " << i << ")";
+        }
+        EXPECT_TRUE (ProcessingPathProbe::isCrossFading (path));
+        EXPECT_EQ (ProcessingPathProbe::targetModel (path), step.model);
+    }
 }
 
 TEST_F (ProcessingPathTest, ChangedKnobsReachTheModelInUseAndUpdateItOnceAndTheNextModelWhenPrepared)
@@ -413,7 +466,7 @@ TEST_F (ProcessingPathTest, ChangedKnobsReachTheModelInUseAndUpdateItOnceAndTheN
     playConstant (0.1f, 2 * kBlock);
 
     EXPECT_EQ (m0.takeLog(), (std::vector<std::string> { "setParameter 2 0.800000", "updateParameter 2" }));
-    for (auto* idle : { &m1, &m2, &m3, &m4 })
+    for (auto* idle : { &m1, &m2, &m3, &m4, &s0, &s1, &s2, &s3, &s4 })
         EXPECT_EQ (idle->takeLog(), std::vector<std::string> {});
 
     bank.setLive (kDistortionType, 0.75f);

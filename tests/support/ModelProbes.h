@@ -34,6 +34,9 @@ struct PedalModelProbe
                || model.handledRequest != model.finishedRequest;
     }
 
+    /** The model's clipping stage, to be read through the probes of its own type. */
+    static const FxModuleBase& clippingStage (const PedalModel& model) { return *model.layout.clippingStage; }
+
     /** What the Level knob last wrote into its stage (Level x the model's level scale). */
     static float levelSetting (const PedalModel& model) { return *model.layout.knobSettings[ModuleModel::kLevel]; }
 };

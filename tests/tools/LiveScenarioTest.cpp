@@ -1,6 +1,6 @@
 // The structural facts behind a live player's worst block, which hold whatever the machine's
-// timing: across the live scenario (model changes to and from every pedal, oversampling and
-// program changes, the mix, the footswitch, knob bursts, silence) processBlock neither allocates
+// timing: across the live scenario (model changes to and from every pedal, switches back within
+// the cross-fade, oversampling and program changes, the mix, the footswitch, knob bursts, silence) processBlock neither allocates
 // nor takes a page fault. Whatever the audio thread reads after a change (tables, filter states,
 // buffers) has been prepared or touched before the change reaches it. The times themselves are
 // trakvel-render --worst-block's to print, never a test's to assert.

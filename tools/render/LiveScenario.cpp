@@ -22,6 +22,9 @@ namespace
     constexpr double kSettledSeconds = 0.5; // the pedal's fade-in after preparation is not steady
     constexpr double kReturnSeconds = 0.5;  // the mix and the footswitch come back after this
     constexpr double kBurstSeconds = 0.3;
+    // After the change is handed over (ChangeScheduler::kDeferralSeconds) and before its
+    // cross-fade of 4096 frames (85 ms at 48 kHz) ends, the switch back is handed over too.
+    constexpr double kSwitchBackSeconds = 0.065;
     constexpr double kLoudNoteSeconds = 0.2;
     constexpr int kSolvedTableBlocks = 10;
     constexpr float kNoteLevel = 0.3f, kLoudNoteLevel = 0.9f;
@@ -77,12 +80,12 @@ namespace
         static constexpr LiveEvent kCycle[] { LiveEvent::oversamplingChange, LiveEvent::modelChangeAtOtherFactor,
                                               LiveEvent::modelChangeAtOtherFactor, LiveEvent::oversamplingChange,
                                               LiveEvent::modelChange,        LiveEvent::modelChange,
-                                              LiveEvent::programChange,      LiveEvent::programChange,
+                                              LiveEvent::modelSwitchBack,    LiveEvent::programChange,      LiveEvent::programChange,
                                               LiveEvent::dryWetLeavesFull,   LiveEvent::footswitch,
                                               LiveEvent::knobBurst,          LiveEvent::silenceAfterNote };
         // Until the change that undoes it, a change counts as its event: until then the processor
         // does not play the case's own settings.
-        static constexpr bool kUndoneByALaterEvent[] { true, true, true, false, true, false, true, false, false, false, false, false };
+        static constexpr bool kUndoneByALaterEvent[] { true, true, true, false, true, false, false, true, false, false, false, false, false };
         std::vector<Event> events;
         for (int j = 0; kFirstEventSeconds + kEventPeriodSeconds * j + kEventWindowSeconds <= settings.seconds; ++j)
         {
@@ -100,7 +103,7 @@ namespace
     {
         const int otherFactor = settings.oversamplingIndex == 0 ? 3 : 0;
         std::vector<Action> actions;
-        int modelChanges = 0, oversamplingChanges = 0, programChanges = 0;
+        int modelChanges = 0, switchBacks = 0, oversamplingChanges = 0, programChanges = 0;
         for (const auto& [t, kind, window] : events)
         {
             switch (kind)
@@ -112,6 +115,13 @@ namespace
                     const int change = modelChanges++;
                     const int other = (settings.model + 1 + (change / 2) % (kNumModels - 1)) % kNumModels;
                     actions.push_back ({ t, kDistortionType, modelValue (float (change % 2 == 0 ? other : settings.model)) });
+                    break;
+                }
+                case LiveEvent::modelSwitchBack:
+                {
+                    const int other = (settings.model + 1 + switchBacks++ % (kNumModels - 1)) % kNumModels;
+                    actions.push_back ({ t, kDistortionType, modelValue (float (other)) });
+                    actions.push_back ({ t + kSwitchBackSeconds, kDistortionType, modelValue (float (settings.model)) });
                     break;
                 }
                 case LiveEvent::oversamplingChange:

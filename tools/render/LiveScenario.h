@@ -14,6 +14,7 @@ enum class LiveEvent
     steady,
     modelChange,
     modelChangeAtOtherFactor,
+    modelSwitchBack,
     oversamplingChange,
     programChange,
     dryWetLeavesFull,
@@ -23,12 +24,12 @@ enum class LiveEvent
     solvedTableArrives,
 };
 
-inline constexpr int kNumLiveEvents = 10;
+inline constexpr int kNumLiveEvents = 11;
 
 /** The events' names, in LiveEvent order, as reports print them. */
 inline constexpr std::array<const char*, kNumLiveEvents> kLiveEventNames {
-    "steady",     "model change", "model change, 2nd factor", "oversampling change", "program change", "dry/wet leaves 100%",
-    "footswitch", "knob burst",   "silence after note",       "solved table arrives",
+    "steady",              "model change", "model change, 2nd factor", "switch back in fade", "oversampling change", "program change",
+    "dry/wet leaves 100%", "footswitch",   "knob burst",               "silence after note",  "solved table arrives",
 };
 
 /** One run of the live scenario: the pedal and factor played between the events, the layout, the
@@ -54,7 +55,9 @@ using BlockRunner = std::function<void (LiveEvent event, const std::function<voi
     a model change to another pedal and back at that second factor (modelChangeAtOtherFactor:
     the pedal faded in sets its clipping stage up for a factor other than the one it was prepared
     at), the oversampling change back, a model change to another pedal and back (each pair to the
-    next pedal in turn), a program change (program 1 holds other knob and mix values) and back,
+    next pedal in turn), a model change to another pedal switched back while the two still
+    cross-fade (modelSwitchBack: the pedal returned to is the one being faded out), a program
+    change (program 1 holds other knob and mix values) and back,
     the dry/wet mix leaving 100% and returning, the footswitch off and on, a burst of knob
     automation (every block for 0.3 s), and a loud note followed by silence. Between blocks the processor's change scheduler is ticked with audio
     time, as the renderer drives it; in a host its timer does the same work on the message

@@ -128,7 +128,7 @@ namespace
     double steadyMedian (const Play& play) { return figuresOf (play, LiveEvent::steady).median; }
 
     /** What an event's worst block is measured against: the steady median of the case, or for a
-        model change the largest steady median of the five pedals at the factor it happens at, with
+        model change (a switch back too) the largest steady median of the five pedals at the factor it happens at, with
         the case's layout and block size (while the models cross-fade both run), and for an
         oversampling change the larger of the two factors' (after it the pedal runs at the other
         one). Cases without a counterpart (the uncovered rate) keep their own. */
@@ -142,7 +142,8 @@ namespace
             const auto& o = other.settings;
             const bool sameShape = o.channels == s.channels && o.blockSize == s.blockSize && o.sampleRate == s.sampleRate
                                    && other.plays.size() == 1;
-            const bool counts = (event == LiveEvent::modelChange && sameShape && o.oversamplingIndex == s.oversamplingIndex)
+            const bool modelChange = event == LiveEvent::modelChange || event == LiveEvent::modelSwitchBack;
+            const bool counts = (modelChange && sameShape && o.oversamplingIndex == s.oversamplingIndex)
                                 || (event == LiveEvent::modelChangeAtOtherFactor && sameShape && o.oversamplingIndex == otherFactor)
                                 || (event == LiveEvent::oversamplingChange && sameShape && o.model == s.model
                                     && o.oversamplingIndex == otherFactor);
@@ -221,8 +222,9 @@ int runWorstBlock (double seconds)
         report (played, cases, worstCases);
 
     std::cout << "worst block of each event kind over all cases, as a multiple of its reference (the steady median; for a\n"
-                 "model change the largest of the five pedals' at the case's factor and layout, for an oversampling change\n"
-                 "the larger of the two factors'):\n";
+                 "model change or switch back the largest of the five pedals' at the case's factor and layout, for an\n"
+                 "oversampling change"
+                 " the larger of the two factors'):\n";
     for (int e = 0; e < kNumLiveEvents; ++e)
     {
         const auto& worst = worstCases[size_t (e)];
