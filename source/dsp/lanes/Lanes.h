@@ -11,9 +11,6 @@
 
 #include <immintrin.h>
 
-// AVX instructions, only in functions compiled for the avx level.
-#define TRAKVEL_LANES_AVX TRAKVEL_LEVEL_TARGETS
-
 namespace trakvel
 {
 namespace detail
@@ -198,7 +195,7 @@ template <typename M>
     return _mm_movemask_pd (reinterpret_cast<__m128d> (mask)) == 3;
 }
 
-#if TRAKVEL_LANES_AVX
+#if TRAKVEL_LEVEL_TARGETS // AVX instructions, only in functions compiled for the avx level
 
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline bool allLanes (Mask<Lanes<4>> mask)
 {
@@ -303,7 +300,7 @@ template <int lane>
 /** Each float widened to double. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline Lanes<4> widened (FloatQuad f)
 {
-#if TRAKVEL_LANES_AVX
+#if TRAKVEL_LEVEL_TARGETS
     return reinterpret_cast<Lanes<4>> (_mm256_cvtps_pd (reinterpret_cast<__m128> (f)));
 #else
     return __builtin_convertvector (f, Lanes<4>);
@@ -313,7 +310,7 @@ template <int lane>
 /** Each int widened to double (exactly). */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline Lanes<4> widened (IntQuad i)
 {
-#if TRAKVEL_LANES_AVX
+#if TRAKVEL_LEVEL_TARGETS
     return reinterpret_cast<Lanes<4>> (_mm256_cvtepi32_pd (reinterpret_cast<__m128i> (i)));
 #else
     return __builtin_convertvector (i, Lanes<4>);
@@ -323,7 +320,7 @@ template <int lane>
 /** Each lane rounded to single precision, as static_cast<float>. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline FloatQuad narrowed (Lanes<4> lanes)
 {
-#if TRAKVEL_LANES_AVX
+#if TRAKVEL_LEVEL_TARGETS
     return reinterpret_cast<FloatQuad> (_mm256_cvtpd_ps (reinterpret_cast<__m256d> (lanes)));
 #else
     return __builtin_convertvector (lanes, FloatQuad);
@@ -336,7 +333,7 @@ template <int lane>
     as the x86 conversion does. */
 [[gnu::always_inline]] TRAKVEL_WIDE_STEPS_TARGET inline IntQuad truncatedToInt (Lanes<4> lanes)
 {
-#if TRAKVEL_LANES_AVX
+#if TRAKVEL_LEVEL_TARGETS
     return reinterpret_cast<IntQuad> (_mm256_cvttpd_epi32 (reinterpret_cast<__m256d> (lanes)));
 #else
     const Mask<Lanes<4>> inRange = magnitudes (lanes) < splat<Lanes<4>> (2147483648.0);
